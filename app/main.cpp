@@ -1,0 +1,32 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/session.h"
+
+int main(int argc, char** argv) {
+  tidy::Options o;
+  CLI::App app{"TidyUp: a house-cleaning game for young children"};
+  app.add_flag("--headless", o.headless, "No window and no audio device: the headless front end");
+  app.add_option("--fps", o.fps, "Fixed frames per second for headless runs")->check(CLI::Range(1, 1000));
+  app.add_option("--log", o.logFile, "Write the game log to FILE, one '<seconds>\\t<text>' line per entry");
+  app.add_option("--data-dir", o.dataDir, "Where preferences live (default: the per-user folder)");
+  app.add_option("--assets", o.assetsDir, "The assets folder (default: the one this build was made from)");
+  std::vector<std::string> prefs;
+  app.add_option("--pref", prefs, "Set a preference before the first frame (KEY=VALUE, repeatable)")
+      ->check([](const std::string& s) {
+        auto eq = s.find('=');
+        return eq == std::string::npos || eq == 0 ? std::string("expected KEY=VALUE") : std::string();
+      });
+  app.add_option("--max-seconds", o.maxSeconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshot, "Save the last drawn frame as PNG when the run ends");
+  app.add_option("--autoplay", o.autoplay, "The player bot plays: all, bathroom, kitchen or room")
+      ->check(CLI::IsMember({"all", "bathroom", "kitchen", "room"}));
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_option("--scene", o.startScene, "Start at this scene instead of the splash");
+  CLI11_PARSE(app, argc, argv);
+  for (const std::string& p : prefs) {
+    auto eq = p.find('=');
+    o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+  }
+  return o.headless ? tidy::runHeadless(o) : tidy::runWindow(o);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tidy {
+
+// The command line: the contract tests and tools rely on.
+struct Options {
+  bool headless = false;
+  int fps = 60;
+  std::string logFile;
+  std::string dataDir;
+  std::string assetsDir;
+  std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
+  std::optional<double> maxSeconds;
+  std::string screenshot;
+  std::string autoplay;  // "", "all", "bathroom", "kitchen", "room"
+  bool fullscreen = false;
+  std::string startScene = "Splash";
+};
+
+}  // namespace tidy

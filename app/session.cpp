@@ -1,0 +1,68 @@
+#include "app/session.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "game_classes.h"
+#include "headless/headless.h"
+
+#ifndef TIDYUP_ASSETS_DIR
+#define TIDYUP_ASSETS_DIR "assets"
+#endif
+
+namespace tidy {
+
+Session::Session(const Options& options) : options_(options) {
+  registerAllClasses(registry_);
+  std::filesystem::path assets = options.assetsDir.empty() ? TIDYUP_ASSETS_DIR : options.assetsDir;
+  game_ = std::make_unique<Game>(registry_, assets);
+}
+
+Session::~Session() {
+  if (game_) game_->prefs().flush();
+  game_.reset();
+  if (logFile_) std::fclose(logFile_);
+}
+
+bool Session::start() {
+  Game& g = *game_;
+  g.prefs().open(options_.dataDir.empty() ? Preferences::defaultDir() : std::filesystem::path(options_.dataDir));
+  for (const auto& [key, value] : options_.prefs) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec == std::errc() && end == value.data() + value.size()) g.prefs().setInt(key, n);
+    else g.prefs().setString(key, value);
+  }
+  if (!options_.logFile.empty()) {
+    logFile_ = std::fopen(options_.logFile.c_str(), "w");
+    if (!logFile_) {
+      std::fprintf(stderr, "tidyup: cannot write the log file %s\n", options_.logFile.c_str());
+      return false;
+    }
+    std::FILE* f = logFile_;
+    g.logger().attach([f](double t, std::string_view text) {
+      std::fprintf(f, "%.3f\t%.*s\n", t, static_cast<int>(text.size()), text.data());
+      std::fflush(f);
+    });
+  }
+  if (auto err = g.loadSceneNow(options_.startScene)) {
+    std::fprintf(stderr, "tidyup: cannot start: scene \"%s\" has problems:\n", err->scene.c_str());
+    for (auto& p : err->problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Session::outOfTime() const {
+  return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
+}
+
+int runHeadless(const Options& options) {
+  Session session(options);
+  if (!session.start()) return 2;
+  Headless headless(session.game(), options.fps);
+  while (!session.game().quitRequested() && !session.outOfTime()) headless.step();
+  return 0;
+}
+
+}  // namespace tidy

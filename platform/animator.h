@@ -1,0 +1,109 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/registry.h"
+
+namespace tidy {
+
+// What an animator can move. Positions are offsets from where the object
+// stood when the scene loaded; the rest are absolute.
+enum class AnimProperty { X, Y, Scale, Rotation, Alpha, Color, Sprite, Active, Fade };
+
+struct AnimKey {
+  float time = 0;
+  float value[4] = {0, 0, 0, 0};
+  std::string text;  // sprite path
+};
+
+struct AnimTrack {
+  std::string target;  // child path relative to the animator ("" = itself)
+  AnimProperty property = AnimProperty::X;
+  std::vector<AnimKey> keys;
+};
+
+struct AnimState {
+  std::string name;
+  float duration = 0;
+  bool loop = false;
+  std::string next;  // played when a non-looping state ends
+  int layer = 0;
+  std::vector<AnimTrack> tracks;
+};
+
+// Which state a parameter value or a trigger plays.
+struct AnimRule {
+  std::string parameter;
+  int value = 0;
+  bool trigger = false;
+  std::string state;
+};
+
+struct AnimatorController {
+  std::string initial;
+  std::vector<AnimState> states;
+  std::vector<AnimRule> rules;
+  const AnimState* state(const std::string& name) const {
+    for (auto& s : states)
+      if (s.name == name) return &s;
+    return nullptr;
+  }
+};
+
+// A controller is written inline in the scene or shared by name from
+// assets/animators/<name>.json.
+using SharedController = std::shared_ptr<const AnimatorController>;
+template <>
+struct FieldCodec<SharedController> {
+  static std::string describe(const Registry&) {
+    return "an animator controller: {\"initial\", \"states\", \"when\"} or the name of a file in assets/animators/";
+  }
+  static bool load(SharedController& c, const Json& j, const LoadContext& ctx);
+  static Json dump(const SharedController& c);
+  static void remap(SharedController&, const RemapTable&) {}
+};
+
+// Integer parameters, triggers and named states; what each value looks like
+// is data. Setting a parameter to the value it already has restarts nothing.
+class Animator : public Behaviour {
+ public:
+  SharedController controller;
+  bool unscaled = false;  // keeps playing while the game is paused
+  static void describe(ClassBuilder<Animator>& c) {
+    c.field("controller", &Animator::controller).field("unscaled", &Animator::unscaled);
+  }
+
+  void onCreated() override;
+  void onFirstRun() override;
+  void onUpdate() override;
+
+  void setInteger(const std::string& name, int value);
+  int getInteger(const std::string& name) const;
+  void setTrigger(const std::string& name);
+  void play(const std::string& state, int layer = 0, float normalizedTime = 0);
+  // The state playing on a layer, or "".
+  std::string currentState(int layer = 0) const;
+
+ private:
+  struct Layer {
+    const AnimState* state = nullptr;
+    float time = 0;
+  };
+  struct Rest {
+    Vec2 local;
+    bool captured = false;
+  };
+  void playState(const AnimState& s, float normalizedTime);
+  void apply(const AnimState& s, float t);
+  SceneObject* targetOf(const std::string& path);
+
+  std::map<std::string, int> parameters_;
+  std::map<int, Layer> layers_;
+  std::map<std::string, SceneObject*> targets_;
+  std::map<SceneObject*, Rest> rest_;
+};
+
+}  // namespace tidy

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace tidy {
+
+// A picture, by its path under the assets folder ("art/star.svg"). Empty
+// means no picture.
+struct Sprite {
+  std::string path;
+  bool empty() const { return path.empty(); }
+  friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+// A sound clip, by its path under the assets folder ("sounds/pop.wav").
+struct AudioClip {
+  std::string path;
+  bool empty() const { return path.empty(); }
+  friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+
+}  // namespace tidy

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tidy {
+
+// The sound output a front end provides. Sources are numbered by the engine;
+// clip paths are relative to the assets folder.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual void play(std::uint64_t source, const std::string& clip, float volume, bool loop) = 0;
+  virtual void stop(std::uint64_t source) = 0;
+  virtual void setVolume(std::uint64_t source, float volume) = 0;
+  virtual void setMasterVolume(float volume) = 0;
+  virtual void setMasterPause(bool paused) = 0;
+};
+
+// Plays nothing and remembers everything, so tests can ask what sounded.
+class RecordingAudio : public AudioDevice {
+ public:
+  struct Played {
+    std::uint64_t source;
+    std::string clip;
+    float volume;
+    bool loop;
+    bool audible;  // volume and master volume above 0, master not paused
+  };
+  void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override {
+    played.push_back({source, clip, volume, loop, volume > 0 && masterVolume > 0 && !masterPaused});
+  }
+  void stop(std::uint64_t) override {}
+  void setVolume(std::uint64_t, float) override {}
+  void setMasterVolume(float v) override { masterVolume = v; }
+  void setMasterPause(bool p) override { masterPaused = p; }
+
+  std::vector<Played> played;
+  float masterVolume = 1;
+  bool masterPaused = false;
+};
+
+}  // namespace tidy

@@ -1,0 +1,449 @@
+#include "platform/game.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/components.h"
+#include "platform/scene_file.h"
+
+namespace tidy {
+
+Game::Game(const Registry& registry, std::filesystem::path assetsDir)
+    : registry_(registry),
+      assetsDir_(std::move(assetsDir)),
+      scheduler_(clock_),
+      log_([this] { return ticksToSeconds(clock_.now()); }),
+      prefs_(diagnostics_),
+      audio_(&recorder_) {}
+
+Game::~Game() {
+  // Sequences and behaviours go before the services they may touch.
+  for (auto& r : roots_) r->stopAllRoutines();
+  roots_.clear();
+  graveyard_.clear();
+  olderGraveyard_.clear();
+}
+
+void Game::setAudio(AudioDevice* device) {
+  audio_ = device ? device : &recorder_;
+  audio_->setMasterVolume(masterVolume_);
+  audio_->setMasterPause(masterPaused_);
+}
+
+void Game::setMasterVolume(float v) {
+  masterVolume_ = v;
+  audio_->setMasterVolume(v);
+}
+
+void Game::setMasterPause(bool p) {
+  masterPaused_ = p;
+  audio_->setMasterPause(p);
+}
+
+// ---- Scenes ----------------------------------------------------------------
+
+std::filesystem::path Game::scenePath(const std::string& name) const {
+  return assetsDir_ / "scenes" / (name + ".json");
+}
+
+void Game::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
+  std::filesystem::path file = scenePath(name);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    SceneError err{name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
+    lastSceneError_ = err;
+    return err;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return loadSceneFromJson(name, text.str(), "scenes/" + name + ".json");
+}
+
+std::optional<SceneError> Game::loadSceneFromJson(const std::string& name, const std::string& json,
+                                                  const std::string& fileLabel) {
+  BuiltScene built = buildScene(*this, json, fileLabel);
+  if (!built.problems.empty()) {
+    SceneError err{name, std::move(built.problems)};
+    lastSceneError_ = err;
+    return err;
+  }
+  unloadScene();
+  attachScene(std::move(built.roots), name);
+  return std::nullopt;
+}
+
+void Game::unloadScene() {
+  olderGraveyard_ = std::move(graveyard_);
+  graveyard_.clear();
+  std::vector<SceneObject*> leaving;
+  for (auto& r : roots_)
+    if (!r->persistent_) leaving.push_back(r.get());
+  for (SceneObject* o : leaving) destroyNow(*o);
+  std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.object->alive(); });
+  pressTarget_ = dragTarget_ = nullptr;
+  dragging_ = false;
+}
+
+void Game::attachScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name) {
+  sceneName_ = name;
+  std::vector<SceneObject*> added;
+  for (auto& r : roots) added.push_back(&adoptRoot(std::move(r)));
+  // Created hooks in scene-file order, for active and inactive objects alike.
+  std::vector<Behaviour*> created;
+  std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+    for (auto& b : o.behaviours()) created.push_back(b.get());
+    for (auto& c : o.children()) collect(*c);
+  };
+  for (SceneObject* r : added) collect(*r);
+  for (Behaviour* b : created) behaviourAdded(*b);
+  for (Behaviour* b : created)
+    if (b->object().alive()) b->onCreated();
+}
+
+void Game::dontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent()) root = root->parent();
+  root->persistent_ = true;
+}
+
+// ---- Objects ---------------------------------------------------------------
+
+void Game::forEachIn(SceneObject& o, const std::function<bool(SceneObject&)>& fn, bool& go) const {
+  if (!go) return;
+  go = fn(o);
+  for (size_t i = 0; go && i < o.childCount(); ++i) forEachIn(*o.child(i), fn, go);
+}
+
+void Game::forEachObject(const std::function<bool(SceneObject&)>& fn) const {
+  bool go = true;
+  for (size_t i = 0; go && i < roots_.size(); ++i) forEachIn(*roots_[i], fn, go);
+}
+
+SceneObject* Game::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return true;
+    if (o.name() == name) {
+      found = &o;
+      return false;
+    }
+    for (size_t i = 0; i < o.childCount() && !found; ++i) walk(*o.child(i));
+    return !found;
+  };
+  for (auto& r : roots_)
+    if (!walk(*r)) break;
+  return found;
+}
+
+SceneObject* Game::findPath(std::string_view path) const {
+  if (path.empty() || path[0] != '/') return nullptr;
+  SceneObject* at = nullptr;
+  size_t start = 1;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    SceneObject* next = nullptr;
+    if (!at) {
+      for (auto& r : roots_)
+        if (r->name() == part && r->alive()) {
+          next = r.get();
+          break;
+        }
+    } else {
+      next = at->findChild(part);
+    }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return at;
+}
+
+SceneObject& Game::createRoot(const std::string& name) {
+  return adoptRoot(std::make_unique<SceneObject>(*this, name));
+}
+
+SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
+  root->parent_ = nullptr;
+  roots_.push_back(std::move(root));
+  SceneObject& r = *roots_.back();
+  r.refreshActiveInHierarchy(true);
+  return r;
+}
+
+std::unique_ptr<SceneObject> Game::detachRoot(SceneObject& root) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &root; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<SceneObject> out = std::move(*it);
+  roots_.erase(it);
+  return out;
+}
+
+namespace {
+std::unique_ptr<SceneObject> cloneTree(Game& game, const SceneObject& src, RemapTable& map,
+                                       std::vector<Behaviour*>& created) {
+  auto o = std::make_unique<SceneObject>(game, src.name());
+  o->setLocalPosition(src.localPosition());
+  o->setSize(src.size());
+  o->setScale(src.scale());
+  o->setRotation(src.rotation());
+  o->setAlpha(src.alpha());
+  o->setLayer(src.layer());
+  o->setActive(src.activeSelf());
+  map.objects[&src] = o.get();
+  for (auto& b : src.behaviours()) {
+    const ClassInfo& info = b->classInfo();
+    Behaviour& nb = o->addBehaviour(info.clone(*b), info);
+    map.behaviours[b.get()] = &nb;
+    created.push_back(&nb);
+  }
+  for (auto& c : src.children()) o->addChild(cloneTree(game, *c, map, created));
+  return o;
+}
+}  // namespace
+
+SceneObject& Game::instantiate(const SceneObject& original, Vec2 position) {
+  RemapTable map;
+  std::vector<Behaviour*> created;
+  auto copy = cloneTree(*this, original, map, created);
+  copy->setScale(original.worldScale());
+  for (Behaviour* b : created)
+    for (auto& f : b->classInfo().fields) f.remap(*b, map);
+  SceneObject& root = adoptRoot(std::move(copy));
+  root.setLocalPosition(position);
+  for (Behaviour* b : created) behaviourAdded(*b);
+  for (Behaviour* b : created)
+    if (b->object().alive()) b->onCreated();
+  return root;
+}
+
+void Game::destroy(SceneObject& object, float delay) {
+  destroys_.push_back({&object, clock_.now() + secondsToTicks(delay)});
+}
+
+void Game::retire(SceneObject& o) {
+  if (!o.alive_) return;
+  o.stopAllRoutines();
+  o.alive_ = false;
+  o.activeInHierarchy_ = false;
+  if (pressTarget_ == &o) pressTarget_ = nullptr;
+  if (dragTarget_ == &o) dragTarget_ = nullptr;
+  for (auto& c : o.children_) retire(*c);
+}
+
+void Game::destroyNow(SceneObject& o) {
+  if (!o.alive_) return;
+  retire(o);
+  std::unique_ptr<SceneObject> owned = o.parent_ ? o.parent_->detachChild(o) : detachRoot(o);
+  if (owned) graveyard_.push_back(std::move(owned));
+}
+
+// ---- Behaviours in the loop ------------------------------------------------
+
+void Game::behaviourAdded(Behaviour& b) {
+  if (b.classInfo().hooks & kHookUpdate) updaters_.push_back(&b);
+  firstRuns_.push_back(&b);
+}
+
+void Game::overlapAreaAdded(OverlapArea& area) { areas_.push_back(&area); }
+
+void Game::objectActivated(SceneObject&) {}
+
+void Game::objectDeactivated(SceneObject& o) {
+  o.stopAllRoutines();
+  if (pressTarget_ == &o) pressTarget_ = nullptr;
+}
+
+void Game::runFirstRuns() {
+  // In scene order; a first run that activates or copies objects gets those
+  // first runs in the same pass.
+  for (;;) {
+    std::vector<Behaviour*> ready;
+    std::erase_if(firstRuns_, [&](Behaviour* b) {
+      if (!b->object().alive()) return true;
+      if (!b->object().activeInHierarchy()) return false;
+      ready.push_back(b);
+      return true;
+    });
+    if (ready.empty()) return;
+    for (Behaviour* b : ready) {
+      if (!b->object().alive()) continue;
+      b->started_ = true;
+      b->onFirstRun();
+    }
+  }
+}
+
+// ---- Input -----------------------------------------------------------------
+
+SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
+  SceneObject* top = nullptr;
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (o.contains(point))
+      for (auto& b : o.behaviours())
+        if (b->classInfo().hooks & mask) {
+          top = &o;  // later in draw order is on top
+          break;
+        }
+    for (auto& c : o.children()) walk(*c);
+  };
+  for (auto& r : roots_) walk(*r);
+  return top;
+}
+
+void Game::deliverPointer(SceneObject* target, void (Behaviour::*hook)(const PointerEvent&), unsigned mask,
+                          const PointerEvent& e) {
+  if (!target || !target->alive() || !target->activeInHierarchy()) return;
+  for (size_t i = 0; i < target->behaviours().size(); ++i) {
+    Behaviour& b = *target->behaviours()[i];
+    if (b.classInfo().hooks & mask) (b.*hook)(e);
+  }
+}
+
+void Game::dispatch(const InputEvent& e) {
+  PointerEvent pe{e.position, e.position - pointer_};
+  switch (e.kind) {
+    case InputEvent::Kind::Back:
+      backPressed_ = true;
+      return;
+    case InputEvent::Kind::PointerDown:
+      pointer_ = e.position;
+      pe.delta = {};
+      pointerHeld_ = true;
+      dragging_ = false;
+      pressPoint_ = e.position;
+      pressTarget_ = hitTest(e.position, kHookPointer);
+      dragTarget_ = hitTest(e.position, kHookDrag);
+      deliverPointer(pressTarget_, &Behaviour::onPointerDown, kHookPointer, pe);
+      return;
+    case InputEvent::Kind::PointerMove:
+      pointer_ = e.position;
+      if (!pointerHeld_) return;
+      if (!dragging_ && dragTarget_ && (e.position - pressPoint_).length() >= dragThreshold_) {
+        dragging_ = true;
+        deliverPointer(dragTarget_, &Behaviour::onDragBegin, kHookDrag, pe);
+      }
+      if (dragging_) deliverPointer(dragTarget_, &Behaviour::onDrag, kHookDrag, pe);
+      return;
+    case InputEvent::Kind::PointerUp: {
+      pointer_ = e.position;
+      pointerHeld_ = false;
+      SceneObject* press = std::exchange(pressTarget_, nullptr);
+      SceneObject* drag = std::exchange(dragTarget_, nullptr);
+      deliverPointer(press, &Behaviour::onPointerUp, kHookPointer, pe);
+      if (std::exchange(dragging_, false)) deliverPointer(drag, &Behaviour::onDragEnd, kHookDrag, pe);
+      return;
+    }
+  }
+}
+
+// ---- Physics ---------------------------------------------------------------
+
+void Game::physicsStep() {
+  ++physicsSteps_;
+  std::vector<OverlapArea*> live;
+  for (OverlapArea* a : areas_)
+    if (a->object().alive() && a->object().activeInHierarchy() && a->enabled) live.push_back(a);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+  for (size_t i = 0; i < live.size(); ++i)
+    for (size_t j = i + 1; j < live.size(); ++j)
+      if (&live[i]->object() != &live[j]->object() && live[i]->overlaps(*live[j]))
+        now.emplace_back(live[i]->serial(), live[j]->serial());
+  std::sort(now.begin(), now.end());
+
+  auto areaOf = [&](std::uint64_t serial) -> OverlapArea* {
+    auto it = std::lower_bound(areas_.begin(), areas_.end(), serial,
+                               [](OverlapArea* a, std::uint64_t s) { return a->serial() < s; });
+    return it != areas_.end() && (*it)->serial() == serial && (*it)->object().alive() ? *it : nullptr;
+  };
+  enum class Edge { Enter, Stay, Exit };
+  struct Event {
+    Edge edge;
+    std::uint64_t a, b;
+  };
+  std::vector<Event> events;
+  size_t i = 0, j = 0;
+  while (i < now.size() || j < contacts_.size()) {
+    if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
+      events.push_back({Edge::Enter, now[i].first, now[i].second});
+      ++i;
+    } else if (i == now.size() || contacts_[j] < now[i]) {
+      events.push_back({Edge::Exit, contacts_[j].first, contacts_[j].second});
+      ++j;
+    } else {
+      events.push_back({Edge::Stay, now[i].first, now[i].second});
+      ++i, ++j;
+    }
+  }
+  contacts_ = std::move(now);
+
+  // Everything was decided above: what the hooks change shows next step.
+  auto send = [&](OverlapArea* to, OverlapArea* other, Edge edge) {
+    if (!to || !other || !to->object().alive()) return;
+    SceneObject& self = to->object();
+    for (size_t k = 0; k < self.behaviours().size(); ++k) {
+      Behaviour& b = *self.behaviours()[k];
+      if (!(b.classInfo().hooks & kHookOverlap)) continue;
+      if (edge == Edge::Enter) b.onOverlapEnter(other->object());
+      else if (edge == Edge::Stay) b.onOverlapStay(other->object());
+      else b.onOverlapExit(other->object());
+    }
+  };
+  for (const Event& ev : events) {
+    OverlapArea* a = areaOf(ev.a);
+    OverlapArea* b = areaOf(ev.b);
+    send(a, b, ev.edge);
+    send(b, a, ev.edge);
+  }
+}
+
+// ---- The frame -------------------------------------------------------------
+
+void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
+  clock_.advance(realFrame);
+  backPressed_ = false;
+  runFirstRuns();
+  for (const InputEvent& e : events) dispatch(e);
+  runFirstRuns();
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Behaviour* b = updaters_[i];
+    if (b->started_ && b->object().activeInHierarchy()) b->onUpdate();
+  }
+  scheduler_.resumeDue();
+  const Ticks step = kTicksPerSecond / kPhysicsRate;
+  while (physicsClock_ + step <= clock_.now()) {
+    physicsClock_ += step;
+    physicsStep();
+  }
+  endOfFrame();
+}
+
+void Game::endOfFrame() {
+  if (!destroys_.empty()) {
+    std::vector<PendingDestroy> due;
+    std::erase_if(destroys_, [&](const PendingDestroy& d) {
+      if (d.due > clock_.now()) return false;
+      due.push_back(d);
+      return true;
+    });
+    for (auto& d : due)
+      if (d.object->alive()) destroyNow(*d.object);
+  }
+  if (pendingLoad_) {
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    if (auto err = loadSceneNow(name))
+      for (auto& p : err->problems) diagnostics_.warn("scene \"" + name + "\" not loaded: " + p);
+  }
+  prefs_.flush();
+  std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
+  std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
+  std::erase_if(firstRuns_, [](Behaviour* b) { return !b->object().alive(); });
+}
+
+}  // namespace tidy

@@ -1,0 +1,229 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/prefs.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+
+namespace tidy {
+
+class OverlapArea;
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back };
+  Kind kind = Kind::PointerDown;
+  Vec2 position;  // canvas units
+};
+
+// Uniform random numbers, seeded so that runs can be repeated.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 20261223) : engine_(seed) {}
+  void seed(std::uint64_t s) { engine_.seed(s); }
+  float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }  // [0, 1)
+  float range(float lo, float hi) { return lo + (hi - lo) * value(); }
+  int range(int lo, int hiExclusive) { return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(engine_); }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// A scene file that could not be loaded, with every problem found in it.
+struct SceneError {
+  std::string scene;
+  std::vector<std::string> problems;
+};
+
+// The engine: the loaded scene and the objects that survive loads, the frame
+// loop, and the services behaviours reach through their object.
+//
+// One frame, in this order:
+//   1. the clock advances by the frame time × time scale
+//   2. first runs of behaviours whose objects became active
+//   3. input events (pointer press/move/release, back key)
+//   4. onUpdate of every active behaviour that has one
+//   5. timed sequences whose waits are due
+//   6. fixed physics steps (50 per second of game time): overlap enter/stay/exit
+//   7. end of frame: destroys that are due, then a requested scene load, then
+//      the preference flush
+// Drawing is the front end's, after the frame.
+class Game {
+ public:
+  static constexpr int kPhysicsRate = 50;
+
+  Game(const Registry& registry, std::filesystem::path assetsDir);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Services.
+  const Registry& registry() const { return registry_; }
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Log& logger() { return log_; }
+  // The game's log texts: log("ModeIndex : ", i).
+  template <class... Parts>
+  void log(const Parts&... parts) const {
+    log_(parts...);
+  }
+  Diagnostics& diagnostics() { return diagnostics_; }
+  Preferences& prefs() { return prefs_; }
+  Random& random() { return random_; }
+  AudioDevice& audio() { return *audio_; }
+  void setAudio(AudioDevice* device);  // null: the built-in recorder
+  RecordingAudio& recorder() { return recorder_; }
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float v);
+  bool masterPaused() const { return masterPaused_; }
+  void setMasterPause(bool p);
+  std::uint64_t nextSerial() { return ++serial_; }
+
+  // Time: shorthands for behaviours.
+  float time() const { return clock_.time(); }
+  float deltaTime() const { return clock_.deltaTime(); }
+  float timeScale() const { return clock_.timeScale(); }
+  void setTimeScale(float s) { clock_.setTimeScale(s); }
+
+  // Screen in pixels, as the front end reports it.
+  Vec2 screenSize() const { return screen_; }
+  void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+  // Scenes. Loads take effect at the end of the current frame.
+  void loadScene(const std::string& name);
+  void reloadScene() { loadScene(sceneName_); }
+  const std::string& sceneName() const { return sceneName_; }
+  bool loadPending() const { return pendingLoad_.has_value(); }
+  // Loads a scene now, outside the frame loop (start-up, tests). A scene with
+  // problems is refused and the current one stays.
+  std::optional<SceneError> loadSceneNow(const std::string& name);
+  std::optional<SceneError> loadSceneFromJson(const std::string& name, const std::string& json,
+                                              const std::string& fileLabel);
+  const std::optional<SceneError>& lastSceneError() const { return lastSceneError_; }
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  std::filesystem::path scenePath(const std::string& name) const;
+
+  // Objects.
+  void dontDestroyOnLoad(SceneObject& root);
+  // The first active object with this name, roots first in scene order,
+  // depth-first.
+  SceneObject* find(std::string_view name) const;
+  // An object by path ("/Canvas/Panel/Button"), active or not.
+  SceneObject* findPath(std::string_view path) const;
+  // The first object of the class in scene order, active or not.
+  template <class T>
+  T* instance() const {
+    T* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+      if (!found) found = o.get<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  // A copy of a template and its subtree at a canvas position, at the root of
+  // the scene. References inside the template point at the copy.
+  SceneObject& instantiate(const SceneObject& original, Vec2 position);
+  SceneObject& instantiate(const SceneObject& original) { return instantiate(original, original.position()); }
+  // Destroys an object and its subtree at the end of this frame, or at the
+  // end of the first frame after `delay` seconds of game time.
+  void destroy(SceneObject& object, float delay = 0);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // Visits every object depth-first in scene order while fn returns true.
+  void forEachObject(const std::function<bool(SceneObject&)>& fn) const;
+  SceneObject& createRoot(const std::string& name);
+  SceneObject& adoptRoot(std::unique_ptr<SceneObject> root);
+  std::unique_ptr<SceneObject> detachRoot(SceneObject& root);
+
+  // Input.
+  Vec2 pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return pointerHeld_; }
+  bool backPressed() const { return backPressed_; }  // the back key went down this frame
+  // The topmost active object under a point that takes this kind of event.
+  SceneObject* hitTest(Vec2 point, unsigned hookMask) const;
+  void setDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
+
+  // One frame of the loop; `realFrame` is the real time since the last one.
+  void frame(Ticks realFrame, std::span<const InputEvent> events = {});
+  std::int64_t physicsSteps() const { return physicsSteps_; }
+
+  // Engine side: behaviours join and leave the loop.
+  void behaviourAdded(Behaviour& b);
+  void overlapAreaAdded(OverlapArea& area);
+  void objectActivated(SceneObject& o);
+  void objectDeactivated(SceneObject& o);
+
+ private:
+  struct PendingDestroy {
+    SceneObject* object;
+    Ticks due;
+  };
+  void runFirstRuns();
+  void dispatch(const InputEvent& e);
+  void physicsStep();
+  void endOfFrame();
+  void destroyNow(SceneObject& o);
+  void retire(SceneObject& o);
+  void unloadScene();
+  void attachScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name);
+  void forEachIn(SceneObject& o, const std::function<bool(SceneObject&)>& fn, bool& go) const;
+  void deliverPointer(SceneObject* target, void (Behaviour::*hook)(const PointerEvent&), unsigned mask,
+                      const PointerEvent& e);
+
+  const Registry& registry_;
+  std::filesystem::path assetsDir_;
+  Clock clock_;
+  Scheduler scheduler_;
+  Diagnostics diagnostics_;
+  Log log_;
+  Preferences prefs_;
+  Random random_;
+  RecordingAudio recorder_;
+  AudioDevice* audio_;
+  float masterVolume_ = 1;
+  bool masterPaused_ = false;
+  std::uint64_t serial_ = 0;
+  Vec2 screen_{1280, 720};
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::string sceneName_;
+  std::optional<std::string> pendingLoad_;
+  std::optional<SceneError> lastSceneError_;
+  bool quitRequested_ = false;
+  std::vector<PendingDestroy> destroys_;
+  // Destroyed objects are kept until two scene loads later, so a stale
+  // pointer in game code reads a dead object rather than freed memory.
+  std::vector<std::unique_ptr<SceneObject>> graveyard_, olderGraveyard_;
+
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> firstRuns_;
+  std::vector<OverlapArea*> areas_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> contacts_;  // sorted area serial pairs
+  Ticks physicsClock_ = 0;
+  std::int64_t physicsSteps_ = 0;
+
+  Vec2 pointer_;
+  bool pointerHeld_ = false;
+  bool backPressed_ = false;
+  bool dragging_ = false;
+  Vec2 pressPoint_;
+  SceneObject* pressTarget_ = nullptr;
+  SceneObject* dragTarget_ = nullptr;
+  float dragThreshold_ = 8;
+};
+
+}  // namespace tidy

@@ -1,0 +1,400 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/scene_object.h"
+
+namespace tidy {
+
+class Image;
+class Registry;
+using Json = nlohmann::json;
+
+// What loading a field needs: the scene's objects by path, the registry, the
+// assets folder, and where to report a problem.
+class LoadContext {
+ public:
+  LoadContext(const Registry& registry, std::filesystem::path assetsDir, std::string file,
+              std::function<SceneObject*(const std::string&)> findPath, std::vector<std::string>& problems)
+      : registry(registry), assetsDir(std::move(assetsDir)), file(std::move(file)),
+        findPath(std::move(findPath)), problems_(problems) {}
+
+  void problem(const std::string& message) const { problems_.push_back(file + ": " + where + ": " + message); }
+  SceneObject* object(const Json& value, const char* expected) const;
+  bool assetExists(const std::string& path) const;
+
+  const Registry& registry;
+  std::filesystem::path assetsDir;
+  std::string file;
+  std::function<SceneObject*(const std::string&)> findPath;
+  std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  SceneObject* self = nullptr;
+  std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
+
+ private:
+  std::vector<std::string>& problems_;
+};
+
+// Copying a template: references into the template point at the copy.
+struct RemapTable {
+  std::unordered_map<const SceneObject*, SceneObject*> objects;
+  std::unordered_map<const Behaviour*, Behaviour*> behaviours;
+  SceneObject* operator()(SceneObject* o) const {
+    auto it = objects.find(o);
+    return it == objects.end() ? o : it->second;
+  }
+  template <class T>
+  T* operator()(T* b) const {
+    auto it = behaviours.find(b);
+    return it == behaviours.end() ? b : static_cast<T*>(it->second);
+  }
+};
+
+const std::string& classNameOf(const Registry&, std::type_index);
+
+// How one field type reads from a scene file, prints, and follows a copy.
+template <class T, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<int> {
+  static std::string describe(const Registry&) { return "an integer"; }
+  static bool load(int& v, const Json& j, const LoadContext&) {
+    if (!j.is_number_integer()) return false;
+    v = j.get<int>();
+    return true;
+  }
+  static Json dump(int v) { return v; }
+  static void remap(int&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<float> {
+  static std::string describe(const Registry&) { return "a number"; }
+  static bool load(float& v, const Json& j, const LoadContext&) {
+    if (!j.is_number()) return false;
+    v = j.get<float>();
+    return true;
+  }
+  static Json dump(float v) { return v; }
+  static void remap(float&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<bool> {
+  static std::string describe(const Registry&) { return "true or false"; }
+  static bool load(bool& v, const Json& j, const LoadContext&) {
+    if (!j.is_boolean()) return false;
+    v = j.get<bool>();
+    return true;
+  }
+  static Json dump(bool v) { return v; }
+  static void remap(bool&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<std::string> {
+  static std::string describe(const Registry&) { return "a string"; }
+  static bool load(std::string& v, const Json& j, const LoadContext&) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+  }
+  static Json dump(const std::string& v) { return v; }
+  static void remap(std::string&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<Vec2> {
+  static std::string describe(const Registry&) { return "[x, y]"; }
+  static bool load(Vec2& v, const Json& j, const LoadContext&) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    v = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+  }
+  static Json dump(Vec2 v) { return Json::array({v.x, v.y}); }
+  static void remap(Vec2&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<Color> {
+  static std::string describe(const Registry&) { return "[r, g, b, a] with values from 0 to 1"; }
+  static bool load(Color& c, const Json& j, const LoadContext&) {
+    if (!j.is_array() || j.size() != 4) return false;
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+      if (!j[i].is_number()) return false;
+      v[i] = j[i].get<float>();
+      if (v[i] < 0 || v[i] > 1) return false;
+    }
+    c = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  static Json dump(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static void remap(Color&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<Sprite> {
+  static std::string describe(const Registry&) { return "a picture path under assets/ (\"art/name.svg\")"; }
+  static bool load(Sprite& s, const Json& j, const LoadContext& ctx) {
+    if (j.is_null()) return s = {}, true;
+    if (!j.is_string()) return false;
+    s.path = j.get<std::string>();
+    if (!ctx.assetExists(s.path)) ctx.problem("picture \"" + s.path + "\" is missing from the assets folder");
+    return true;
+  }
+  static Json dump(const Sprite& s) { return s.empty() ? Json() : Json(s.path); }
+  static void remap(Sprite&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<AudioClip> {
+  static std::string describe(const Registry&) { return "a sound path under assets/ (\"sounds/name.wav\")"; }
+  static bool load(AudioClip& s, const Json& j, const LoadContext& ctx) {
+    if (j.is_null()) return s = {}, true;
+    if (!j.is_string()) return false;
+    s.path = j.get<std::string>();
+    if (!ctx.assetExists(s.path)) ctx.problem("sound \"" + s.path + "\" is missing from the assets folder");
+    return true;
+  }
+  static Json dump(const AudioClip& s) { return s.empty() ? Json() : Json(s.path); }
+  static void remap(AudioClip&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<SceneObject*> {
+  static std::string describe(const Registry&) { return "an object path (\"/Canvas/Panel\") or null"; }
+  static bool load(SceneObject*& v, const Json& j, const LoadContext& ctx) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) return false;
+    v = ctx.object(j, "object");
+    return true;
+  }
+  static Json dump(const SceneObject* v) { return v ? Json(v->path()) : Json(); }
+  static void remap(SceneObject*& v, const RemapTable& m) { v = m(v); }
+};
+// A reference to a behaviour or widget: the path of the object that carries it.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+  static std::string describe(const Registry& r) { return "the path of an object that has a " + className(r); }
+  static std::string className(const Registry& r) { return classNameOf(r, typeid(T)); }
+  static bool load(T*& v, const Json& j, const LoadContext& ctx) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) return false;
+    v = nullptr;
+    if (SceneObject* o = ctx.object(j, "object")) {
+      v = o->get<T>();
+      if (!v) ctx.problem(o->path() + " has no " + className(ctx.registry));
+    }
+    return true;
+  }
+  static Json dump(const T* v) { return v ? Json(v->object().path()) : Json(); }
+  static void remap(T*& v, const RemapTable& m) { v = m(v); }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string describe(const Registry& r) { return "an array, each entry " + FieldCodec<T>::describe(r); }
+  static bool load(std::vector<T>& v, const Json& j, const LoadContext& ctx) {
+    if (!j.is_array()) return false;
+    v.assign(j.size(), T{});
+    std::string base = ctx.where;
+    auto& mctx = const_cast<LoadContext&>(ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      mctx.where = base + "[" + std::to_string(i) + "]";
+      if (!FieldCodec<T>::load(v[i], j[i], ctx)) ctx.problem("should be " + FieldCodec<T>::describe(ctx.registry));
+    }
+    mctx.where = base;
+    return true;
+  }
+  static Json dump(const std::vector<T>& v) {
+    Json out = Json::array();
+    for (const auto& e : v) out.push_back(FieldCodec<T>::dump(e));
+    return out;
+  }
+  static void remap(std::vector<T>& v, const RemapTable& m) {
+    for (auto& e : v) FieldCodec<T>::remap(e, m);
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<std::string(const Registry&)> expects;
+  std::function<bool(Behaviour&, const Json&, const LoadContext&)> load;
+  std::function<Json(const Behaviour&)> dump;
+  std::function<void(Behaviour&, const RemapTable&)> remap;
+};
+
+// An operation a button can call by name: no argument, an int, or an image.
+enum class ArgKind { None, Int, Image };
+using OpArg = std::variant<std::monostate, int, Image*>;
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Behaviour&, const OpArg&)> call;
+};
+
+enum HookMask : unsigned {
+  kHookUpdate = 1u << 0,
+  kHookPointer = 1u << 1,
+  kHookDrag = 1u << 2,
+  kHookOverlap = 1u << 3,
+};
+
+struct ClassInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  unsigned hooks = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
+
+  const FieldInfo* field(const std::string& n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* operation(const std::string& n) const {
+    for (auto& o : operations)
+      if (o.name == n) return &o;
+    return nullptr;
+  }
+};
+
+// What a class tells the registry about itself, in its static describe():
+// its scene fields (in declaration order) and the operations buttons may call.
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class T>
+  ClassBuilder& field(std::string name, T C::*member) {
+    info_.fields.push_back(FieldInfo{
+        std::move(name), [](const Registry& r) { return FieldCodec<T>::describe(r); },
+        [member](Behaviour& b, const Json& j, const LoadContext& ctx) {
+          return FieldCodec<T>::load(static_cast<C&>(b).*member, j, ctx);
+        },
+        [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
+        [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    return *this;
+  }
+  ClassBuilder& op(std::string name, void (C::*fn)()) {
+    info_.operations.push_back({std::move(name), ArgKind::None,
+                                [fn](Behaviour& b, const OpArg&) { (static_cast<C&>(b).*fn)(); }});
+    return *this;
+  }
+  ClassBuilder& op(std::string name, void (C::*fn)(int)) {
+    info_.operations.push_back({std::move(name), ArgKind::Int, [fn](Behaviour& b, const OpArg& a) {
+                                  (static_cast<C&>(b).*fn)(std::get<int>(a));
+                                }});
+    return *this;
+  }
+  ClassBuilder& op(std::string name, void (C::*fn)(Image*)) {
+    info_.operations.push_back({std::move(name), ArgKind::Image, [fn](Behaviour& b, const OpArg& a) {
+                                  (static_cast<C&>(b).*fn)(std::get<Image*>(a));
+                                }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+// Every behaviour and widget class the scene files may name.
+class Registry {
+ public:
+  template <class C>
+  void add(std::string name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = typeid(C);
+    info->hooks = hooksOf<C>();
+    info->create = [] { return std::make_unique<C>(); };
+    info->clone = [](const Behaviour& b) { return std::make_unique<C>(static_cast<const C&>(b)); };
+    ClassBuilder<C> builder(*info);
+    C::describe(builder);
+    byType_[typeid(C)] = info.get();
+    byName_[name] = std::move(info);
+  }
+
+  const ClassInfo* find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+  }
+  const ClassInfo* find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+  }
+  const ClassInfo& of(const Behaviour& b) const { return *find(typeid(b)); }
+  std::vector<std::string> names() const;
+
+ private:
+  // A hook counts as handled when the class (or a base below Behaviour)
+  // declares it: per-frame and pointer dispatch skip everything else.
+  template <class C>
+  static unsigned hooksOf() {
+    unsigned h = 0;
+    if (!std::is_same_v<decltype(&C::onUpdate), void (Behaviour::*)()>) h |= kHookUpdate;
+    using P = void (Behaviour::*)(const PointerEvent&);
+    if (!std::is_same_v<decltype(&C::onPointerDown), P> || !std::is_same_v<decltype(&C::onPointerUp), P>)
+      h |= kHookPointer;
+    if (!std::is_same_v<decltype(&C::onDragBegin), P> || !std::is_same_v<decltype(&C::onDrag), P> ||
+        !std::is_same_v<decltype(&C::onDragEnd), P>)
+      h |= kHookDrag;
+    using O = void (Behaviour::*)(SceneObject&);
+    if (!std::is_same_v<decltype(&C::onOverlapEnter), O> || !std::is_same_v<decltype(&C::onOverlapStay), O> ||
+        !std::is_same_v<decltype(&C::onOverlapExit), O>)
+      h |= kHookOverlap;
+    return h;
+  }
+
+  std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
+  std::unordered_map<std::type_index, const ClassInfo*> byType_;
+};
+
+// Registers the engine's own widgets and components.
+void registerEngineClasses(Registry& registry);
+
+// Scene validation for a behaviour's own indexing needs.
+class SceneCheck {
+ public:
+  SceneCheck(const LoadContext& ctx) : ctx_(ctx) {}
+  // "btn has 3 entries; the mode screen uses btn[3]"
+  template <class V>
+  void entries(const V& array, const char* field, size_t needed, const char* usedBy) {
+    if (array.size() >= needed) return;
+    ctx_.problem(std::string(field) + " has " + std::to_string(array.size()) + " entries; " + usedBy +
+                 " uses " + field + "[" + std::to_string(needed - 1) + "]");
+  }
+  // Every entry of an array must be set.
+  template <class V>
+  void filled(const V& array, const char* field, size_t count) {
+    for (size_t i = 0; i < count && i < array.size(); ++i)
+      if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
+  }
+  template <class P>
+  void set(const P* p, const char* field) {
+    if (!p) ctx_.problem(std::string(field) + " is not set");
+  }
+  // The scene being loaded holds an object of class T somewhere (a single
+  // instance this class will look up).
+  template <class T>
+  void instance(const char* usedFor) {
+    if (!ctx_.sceneHasClass || !ctx_.sceneHasClass(typeid(T)))
+      ctx_.problem("needs a " + classNameOf(ctx_.registry, typeid(T)) + " in the scene (" + usedFor + ")");
+  }
+  void require(bool ok, const std::string& message) {
+    if (!ok) ctx_.problem(message);
+  }
+
+ private:
+  const LoadContext& ctx_;
+};
+
+}  // namespace tidy

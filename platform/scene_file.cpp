@@ -1,0 +1,193 @@
+// Reading a scene file: build every object and behaviour, fill the fields,
+// let each class check the entries it will index. Nothing runs until the
+// whole file is known to be sound.
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/game.h"
+#include "platform/scene_file.h"
+
+namespace tidy {
+
+namespace {
+
+struct Pending {
+  Behaviour* behaviour;
+  const ClassInfo* info;
+  SceneObject* object;
+  const Json* json;
+};
+
+class Builder {
+ public:
+  Builder(Game& game, std::string file, std::vector<std::string>& problems)
+      : game_(game), file_(std::move(file)), problems_(problems) {}
+
+  std::unique_ptr<SceneObject> object(const Json& j, SceneObject* parent, const std::string& parentPath) {
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
+    std::string path = parentPath + "/" + (name.empty() ? "?" : name);
+    auto bad = [&](const std::string& m) { problems_.push_back(file_ + ": " + path + ": " + m); };
+    if (name.empty()) bad("an object needs a \"name\"");
+    if (name.find('/') != std::string::npos) bad("object names cannot hold '/'");
+
+    auto o = std::make_unique<SceneObject>(game_, name);
+    SceneObject* raw = o.get();
+    if (parent) {
+      // Children join their parent now so that active-in-hierarchy is right.
+      parent->addChild(std::move(o));
+    }
+    static const std::set<std::string> keys = {"name", "active", "pos", "size", "scale", "rotation",
+                                               "alpha", "layer", "components", "children", "comment"};
+    for (auto& [key, _] : j.items())
+      if (!keys.count(key)) bad("unknown key \"" + key + "\"");
+
+    auto vec = [&](const char* key, Vec2 def) {
+      if (!j.contains(key)) return def;
+      const Json& v = j[key];
+      if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+        return Vec2{v[0].get<float>(), v[1].get<float>()};
+      bad(std::string("\"") + key + "\" should be [x, y]");
+      return def;
+    };
+    auto num = [&](const char* key, float def) {
+      if (!j.contains(key)) return def;
+      if (j[key].is_number()) return j[key].get<float>();
+      bad(std::string("\"") + key + "\" should be a number");
+      return def;
+    };
+    raw->setLocalPosition(vec("pos", {}));
+    raw->setSize(vec("size", {}));
+    raw->setScale(num("scale", 1));
+    raw->setRotation(num("rotation", 0));
+    raw->setAlpha(num("alpha", 1));
+    if (j.contains("layer")) {
+      std::string layer = j["layer"].is_string() ? j["layer"].get<std::string>() : "";
+      if (layer == "world") raw->setLayer(Layer::World);
+      else if (layer != "canvas") bad("\"layer\" should be \"canvas\" or \"world\"");
+    }
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) raw->setActive(j["active"].get<bool>());
+      else bad("\"active\" should be true or false");
+    }
+    paths_[path].push_back(raw);
+
+    if (j.contains("components")) {
+      if (!j["components"].is_array()) bad("\"components\" should be an array");
+      else
+        for (const Json& cj : j["components"]) {
+          std::string type = cj.is_object() && cj.contains("type") && cj["type"].is_string()
+                                 ? cj["type"].get<std::string>()
+                                 : std::string();
+          const ClassInfo* info = game_.registry().find(type);
+          if (!info) {
+            bad(type.empty() ? "a component needs a \"type\"" : "unknown class \"" + type + "\"");
+            continue;
+          }
+          Behaviour& b = raw->addBehaviour(info->create(), *info);
+          pending_.push_back({&b, info, raw, &cj});
+        }
+    }
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) bad("\"children\" should be an array");
+      else
+        for (const Json& cj : j["children"]) {
+          if (!cj.is_object()) {
+            bad("each child should be an object");
+            continue;
+          }
+          object(cj, raw, path);
+        }
+    }
+    return parent ? nullptr : std::move(o);
+  }
+
+  void fill() {
+    LoadContext ctx(game_.registry(), game_.assetsDir(), file_,
+                    [this](const std::string& p) { return lookup(p); }, problems_);
+    ctx.sceneHasClass = [this](std::type_index t) {
+      for (auto& p : pending_)
+        if (p.info->type == t) return true;
+      return false;
+    };
+    for (auto& p : pending_) {
+      ctx.self = p.object;
+      std::string at = p.object->path() + " " + p.info->name;
+      for (auto& [key, value] : p.json->items()) {
+        if (key == "type") continue;
+        const FieldInfo* f = p.info->field(key);
+        ctx.where = at;
+        if (!f) {
+          ctx.problem("unknown field \"" + key + "\"" + fieldList(*p.info));
+          continue;
+        }
+        ctx.where = at + "." + key;
+        if (!f->load(*p.behaviour, value, ctx)) ctx.problem("should be " + f->expects(game_.registry()));
+      }
+    }
+    for (auto& p : pending_) {
+      ctx.self = p.object;
+      ctx.where = p.object->path() + " " + p.info->name;
+      SceneCheck check(ctx);
+      p.behaviour->validate(check);
+    }
+  }
+
+ private:
+  SceneObject* lookup(const std::string& path) {
+    auto it = paths_.find(path);
+    if (it == paths_.end()) return nullptr;
+    if (it->second.size() > 1 && !reportedAmbiguous_.count(path)) {
+      reportedAmbiguous_.insert(path);
+      problems_.push_back(file_ + ": " + path + ": names " + std::to_string(it->second.size()) +
+                          " objects; give them different names to refer to one");
+    }
+    return it->second.front();
+  }
+  static std::string fieldList(const ClassInfo& info) {
+    if (info.fields.empty()) return " (" + info.name + " has no fields)";
+    std::string s = " (" + info.name + " has:";
+    for (auto& f : info.fields) s += " " + f.name;
+    return s + ")";
+  }
+
+  Game& game_;
+  std::string file_;
+  std::vector<std::string>& problems_;
+  std::map<std::string, std::vector<SceneObject*>> paths_;
+  std::set<std::string> reportedAmbiguous_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+BuiltScene buildScene(Game& game, const std::string& text, const std::string& file) {
+  BuiltScene out;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    out.problems.push_back(file + ": not valid JSON: " + e.what());
+    return out;
+  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    out.problems.push_back(file + ": a scene file holds {\"objects\": [ ... ]}");
+    return out;
+  }
+  for (auto& [key, _] : doc.items())
+    if (key != "objects" && key != "comment") out.problems.push_back(file + ": unknown key \"" + key + "\"");
+  Builder builder(game, file, out.problems);
+  for (const Json& oj : doc["objects"]) {
+    if (!oj.is_object()) {
+      out.problems.push_back(file + ": each object should be a JSON object");
+      continue;
+    }
+    out.roots.push_back(builder.object(oj, nullptr, ""));
+  }
+  builder.fill();
+  if (!out.problems.empty()) out.roots.clear();
+  return out;
+}
+
+}  // namespace tidy

@@ -1,0 +1,161 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/game.h"
+#include "platform/registry.h"
+
+namespace tidy {
+
+Game& Behaviour::game() const { return object_->game(); }
+
+RoutineId Behaviour::start(Routine routine) { return object_->startRoutine(std::move(routine)); }
+void Behaviour::stop(RoutineId id) { object_->stopRoutine(id); }
+
+SceneObject::SceneObject(Game& game, std::string name) : game_(&game), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+  // Sequences first: their frames may still reference the behaviours.
+  routines_.clear();
+}
+
+std::string SceneObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : "/" + name_;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_ && alive_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    if (now) game_->objectActivated(*this);
+    else game_->objectDeactivated(*this);
+  }
+  for (auto& c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& other) const {
+  for (const SceneObject* p = this; p; p = p->parent_)
+    if (p == &other) return true;
+  return false;
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
+  if (newParent == parent_ || (newParent && newParent->isDescendantOf(*this))) return;
+  Vec2 world = position();
+  float worldScale = this->worldScale();
+  std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this) : game_->detachRoot(*this);
+  if (!self) return;
+  SceneObject& me = newParent ? newParent->addChild(std::move(self)) : game_->adoptRoot(std::move(self));
+  if (keepWorldPosition) {
+    float parentScale = me.parent_ ? me.parent_->worldScale() : 1.0f;
+    me.scale_ = parentScale != 0 ? worldScale / parentScale : worldScale;
+    me.setPosition(world);
+  }
+  me.refreshActiveInHierarchy(me.parent_ ? me.parent_->activeInHierarchy_ : true);
+}
+
+Vec2 SceneObject::position() const {
+  if (!parent_) return local_;
+  return parent_->position() + local_ * parent_->worldScale();
+}
+
+void SceneObject::setPosition(Vec2 world) {
+  if (!parent_) {
+    local_ = world;
+    return;
+  }
+  float s = parent_->worldScale();
+  local_ = (world - parent_->position()) / (s != 0 ? s : 1.0f);
+}
+
+float SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * scale_ : scale_; }
+
+bool SceneObject::contains(Vec2 p) const {
+  Vec2 c = position();
+  float s = worldScale();
+  float hw = size_.x * s * 0.5f, hh = size_.y * s * 0.5f;
+  return hw > 0 && hh > 0 && p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+Behaviour& SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassInfo& info) {
+  b->object_ = this;
+  b->info_ = &info;
+  behaviours_.push_back(std::move(b));
+  return *behaviours_.back();
+}
+
+SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  SceneObject& c = *children_.back();
+  c.refreshActiveInHierarchy(activeInHierarchy_);
+  return c;
+}
+
+std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<SceneObject> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+RoutineId SceneObject::startRoutine(Routine routine) {
+  if (!alive_ || !activeInHierarchy_) return {};
+  auto handle = routine.release();
+  auto state = std::make_unique<RoutineState>();
+  state->top = handle;
+  state->leaf = handle;
+  state->owner = this;
+  state->scheduler = &game_->scheduler();
+  state->id = game_->scheduler().nextId();
+  handle.promise().state = state.get();
+  RoutineId id{state->id};
+  RoutineState& s = *state;
+  routines_.push_back(std::move(state));
+  Scheduler::run(s);
+  return id;
+}
+
+void SceneObject::dropRoutine(RoutineState& s) {
+  s.scheduler->unpark(s);
+  auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.get() == &s; });
+  if (it != routines_.end()) routines_.erase(it);
+}
+
+void SceneObject::stopRoutine(RoutineId id) {
+  for (auto& r : routines_) {
+    if (r->id != id.value) continue;
+    if (r->running) r->cancelled = true;  // dropped when it next parks or returns
+    else dropRoutine(*r);
+    return;
+  }
+}
+
+void SceneObject::stopAllRoutines() {
+  // A sequence may be deactivating its own object: that one is only marked.
+  for (size_t i = 0; i < routines_.size();) {
+    RoutineState& r = *routines_[i];
+    if (r.running) {
+      r.cancelled = true;
+      ++i;
+    } else {
+      dropRoutine(r);
+    }
+  }
+}
+
+}  // namespace tidy
