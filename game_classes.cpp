@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "shell/camera_size.h"
+#include "shell/lock_badge.h"
 #include "shell/mode_selection.h"
 #include "shell/pre_loader.h"
 
@@ -13,6 +14,7 @@ void registerAllClasses(Registry& r) {
   r.add<ModeSelection>("ModeSelection");
   r.add<SelectLevel>("SelectLevel");
   r.add<CameraSize>("CameraSize");
+  r.add<LockBadge>("LockBadge");
 }
 
 }  // namespace tidy

@@ -384,7 +384,7 @@ void Game::physicsStep() {
 
   // Everything was decided above: what the hooks change shows next step.
   auto send = [&](OverlapArea* to, OverlapArea* other, Edge edge) {
-    if (!to || !other || !to->object().alive()) return;
+    if (!to || !other || !to->object().activeInHierarchy()) return;
     SceneObject& self = to->object();
     for (size_t k = 0; k < self.behaviours().size(); ++k) {
       Behaviour& b = *self.behaviours()[k];

@@ -1,6 +1,7 @@
 // Reading a scene file: build every object and behaviour, fill the fields,
 // let each class check the entries it will index. Nothing runs until the
 // whole file is known to be sound.
+#include <deque>
 #include <fstream>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@ struct Pending {
   const ClassInfo* info;
   SceneObject* object;
   const Json* json;
+  std::string file;
 };
 
 class Builder {
@@ -86,7 +88,7 @@ class Builder {
             continue;
           }
           Behaviour& b = raw->addBehaviour(info->create(), *info);
-          pending_.push_back({&b, info, raw, &cj});
+          pending_.push_back({&b, info, raw, &cj, file_});
         }
     }
     if (j.contains("children")) {
@@ -97,10 +99,48 @@ class Builder {
             bad("each child should be an object");
             continue;
           }
-          object(cj, raw, path);
+          if (cj.contains("include")) includeChildren(cj, raw, path);
+          else object(cj, raw, path);
         }
     }
     return parent ? nullptr : std::move(o);
+  }
+
+  // {"include": "parts/pause.json"} in a children list stands for the objects
+  // of that file, so a big scene can be kept in pieces.
+  void includeChildren(const Json& j, SceneObject* parent, const std::string& parentPath) {
+    std::string rel = j["include"].is_string() ? j["include"].get<std::string>() : "";
+    auto bad = [&](const std::string& m) { problems_.push_back(file_ + ": " + parentPath + ": " + m); };
+    if (rel.empty() || rel.find("..") != std::string::npos || j.size() != 1) {
+      bad("an include is {\"include\": \"parts/name.json\"} with a path under scenes/");
+      return;
+    }
+    if (++depth_ > 8) {
+      bad("includes nest too deeply (is \"" + rel + "\" including itself?)");
+      --depth_;
+      return;
+    }
+    std::ifstream in(game_.assetsDir() / "scenes" / rel, std::ios::binary);
+    Json& doc = included_.emplace_back();  // behaviours' field values point into it until fill()
+    if (!in) {
+      bad("included file scenes/" + rel + " not found");
+    } else {
+      std::stringstream text;
+      text << in.rdbuf();
+      doc = Json::parse(text.str(), nullptr, false);
+      if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        bad("included file scenes/" + rel + " is not a scene file ({\"objects\": [ ... ]})");
+      } else {
+        std::string saved = std::exchange(file_, "scenes/" + rel);
+        for (const Json& oj : doc["objects"]) {
+          if (!oj.is_object()) continue;
+          if (oj.contains("include")) includeChildren(oj, parent, parentPath);
+          else object(oj, parent, parentPath);
+        }
+        file_ = std::move(saved);
+      }
+    }
+    --depth_;
   }
 
   void fill() {
@@ -113,6 +153,7 @@ class Builder {
     };
     for (auto& p : pending_) {
       ctx.self = p.object;
+      ctx.file = p.file;
       std::string at = p.object->path() + " " + p.info->name;
       for (auto& [key, value] : p.json->items()) {
         if (key == "type") continue;
@@ -128,6 +169,7 @@ class Builder {
     }
     for (auto& p : pending_) {
       ctx.self = p.object;
+      ctx.file = p.file;
       ctx.where = p.object->path() + " " + p.info->name;
       SceneCheck check(ctx);
       p.behaviour->validate(check);
@@ -158,6 +200,8 @@ class Builder {
   std::map<std::string, std::vector<SceneObject*>> paths_;
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
+  int depth_ = 0;
+  std::deque<Json> included_;
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ struct BuiltScene {
 //   object: {"name": "Panel", "active": true, "pos": [x, y], "size": [w, h],
 //            "scale": 1, "rotation": 0, "alpha": 1, "layer": "canvas"|"world",
 //            "components": [{"type": "Image", "sprite": "art/panel.svg"}, ...],
-//            "children": [ object, ... ]}
+//            "children": [ object or {"include": "parts/name.json"}, ... ]}
+//   An include stands for the objects of another file under scenes/.
 //   Root positions are canvas coordinates (1280 × 720, y down); a child's pos
 //   is its offset from the parent's centre. References name objects by path
 //   ("/Canvas/Panel/Close"); a behaviour reference names the object carrying it.

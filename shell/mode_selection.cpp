@@ -8,8 +8,11 @@ namespace tidy {
 void ModeSelection::validate(SceneCheck& check) const {
   check.entries(btn, "btn", 4, "the unlock of the room");
   check.entries(img, "img", 4, "the unlock of the room");
-  check.filled(btn, "btn", 4);
-  check.filled(img, "img", 4);
+  // Entry 0 is never touched: mode 0 is no room.
+  for (size_t i = 1; i < 4 && i < btn.size(); ++i)
+    check.require(btn[i] != nullptr, "btn[" + std::to_string(i) + "] is not set");
+  for (size_t i = 1; i < 4 && i < img.size(); ++i)
+    check.require(img[i] != nullptr, "img[" + std::to_string(i) + "] is not set");
 }
 
 void ModeSelection::onFirstRun() {

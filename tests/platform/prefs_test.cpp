@@ -1,0 +1,110 @@
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Preferences, absentKeysReadAsZeroAndValuesSurviveAReopen) {
+  auto dir = test::freshTempDir("prefs");
+  Diagnostics d;
+  {
+    Preferences p(d);
+    p.open(dir);
+    EXPECT_EQ(p.getInt("index"), 0);
+    EXPECT_EQ(p.getString("soundImag"), "");
+    p.setInt("sound", 5);
+    p.setString("soundImag", "Off");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json")) << "writes wait for the flush";
+    p.flush();
+  }
+  Preferences again(d);
+  again.open(dir);
+  EXPECT_EQ(again.getInt("sound"), 5);
+  EXPECT_EQ(again.getString("soundImag"), "Off");
+  EXPECT_TRUE(d.warnings().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp")) << "the temporary file is renamed away";
+}
+
+TEST(Preferences, aDamagedFileWarnsOnceNamesTheFileKeepsItAndStartsFromDefaults) {
+  struct Case {
+    const char* contents;
+    const char* says;
+  };
+  for (Case c : {Case{"{\"ints\": {\"sound\": 4", "not valid JSON"}, Case{"[1, 2]", "does not hold an object"},
+                 Case{"{\"ints\": {\"sound\": \"loud\"}}", "non-integer"}, Case{"\x00\xff garbage", "not valid JSON"}}) {
+    auto dir = test::freshTempDir("prefs-bad");
+    std::ofstream(dir / "prefs.json") << c.contents;
+    Diagnostics d;
+    d.setQuiet(true);
+    Preferences p(d);
+    p.open(dir);
+    ASSERT_EQ(d.warnings().size(), 1u) << c.contents;
+    EXPECT_NE(d.warnings()[0].find((dir / "prefs.json").string()), std::string::npos);
+    EXPECT_NE(d.warnings()[0].find(c.says), std::string::npos) << d.warnings()[0];
+    EXPECT_EQ(p.getInt("sound"), 0);
+    EXPECT_EQ(slurp(dir / "prefs.json.damaged"), c.contents) << "nothing is lost";
+    p.setInt("sound", 4);
+    p.flush();
+    Preferences fresh(d);
+    fresh.open(dir);
+    EXPECT_EQ(fresh.getInt("sound"), 4);
+  }
+}
+
+TEST(Preferences, aCrashBeforeTheRenameLeavesTheOldFileWhole) {
+  auto dir = test::freshTempDir("prefs-crash");
+  Diagnostics d;
+  Preferences p(d);
+  p.open(dir);
+  p.setInt("index", 2);
+  p.flush();
+  // A crash mid-write leaves at most a stray temporary file beside the real one.
+  std::ofstream(dir / "prefs.json.tmp") << "{\"ints\": {\"ind";
+  Preferences after(d);
+  after.open(dir);
+  EXPECT_EQ(after.getInt("index"), 2);
+  EXPECT_TRUE(d.warnings().empty());
+}
+
+TEST(Preferences, anUnreadableFileIsReportedAndNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  auto dir = test::freshTempDir("prefs-locked");
+  std::ofstream(dir / "prefs.json") << "{\"ints\": {\"sound\": 5}}";
+  ::chmod((dir / "prefs.json").c_str(), 0);
+  Diagnostics d;
+  d.setQuiet(true);
+  Preferences p(d);
+  p.open(dir);
+  p.setInt("sound", 4);
+  p.flush();
+  ::chmod((dir / "prefs.json").c_str(), 0644);
+  EXPECT_EQ(d.warnings().size(), 1u);
+  EXPECT_EQ(slurp(dir / "prefs.json"), "{\"ints\": {\"sound\": 5}}");
+}
+
+TEST(Preferences, theFrameLoopFlushesAtTheEndOfTheFrame) {
+  test::TestGame t;
+  auto dir = t.useDataDir();
+  t.load(R"({"objects": [{"name": "A"}]})");
+  t.game().prefs().setInt("help", 2);
+  t.step();
+  Diagnostics d;
+  Preferences reread(d);
+  reread.open(dir);
+  EXPECT_EQ(reread.getInt("help"), 2);
+}
+
+}  // namespace
+}  // namespace tidy

@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/animator.h"
+#include "platform/components.h"
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Records the hooks it gets, in order.
+class Probe : public Behaviour {
+ public:
+  SceneObject* peer = nullptr;
+  std::vector<Image*> pictures;
+  int number = 0;
+  static void describe(ClassBuilder<Probe>& c) {
+    c.field("peer", &Probe::peer).field("pictures", &Probe::pictures).field("number", &Probe::number)
+        .op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
+  }
+  static inline std::vector<std::string>* journal = nullptr;
+  void note(const std::string& s) {
+    if (journal) journal->push_back(object().name() + ":" + s);
+  }
+  void onCreated() override { note("created"); }
+  void onFirstRun() override { note("first"); }
+  void onPointerDown(const PointerEvent&) override { note("down"); }
+  void onPointerUp(const PointerEvent&) override { note("up"); }
+  void onDragBegin(const PointerEvent&) override { note("dragBegin"); }
+  void onDrag(const PointerEvent&) override { note("drag"); }
+  void onDragEnd(const PointerEvent&) override { note("dragEnd"); }
+  void onOverlapEnter(SceneObject& o) override { note("enter " + o.name()); }
+  void onOverlapStay(SceneObject& o) override { note("stay " + o.name()); }
+  void onOverlapExit(SceneObject& o) override { note("exit " + o.name()); }
+  void Poke() { note("poke"); }
+  void PokeWith(int n) { note("poke " + std::to_string(n)); }
+};
+
+struct SceneFixture : ::testing::Test {
+  SceneFixture() : t(60, [](Registry& r) { r.add<Probe>("Probe"); }) { Probe::journal = &journal; }
+  ~SceneFixture() override { Probe::journal = nullptr; }
+  std::vector<std::string> problems(const std::string& json) {
+    auto err = t.game().loadSceneFromJson("Bad", json, "Bad.json");
+    return err ? err->problems : std::vector<std::string>{};
+  }
+  test::TestGame t;
+  std::vector<std::string> journal;
+};
+
+TEST_F(SceneFixture, aBrokenSceneIsRefusedWholeWithEveryProblemNamed) {
+  t.load(R"({"objects": [{"name": "Old", "components": [{"type": "Probe"}]}]})");
+  journal.clear();
+  auto p = problems(R"({"objects": [
+    {"name": "Canvas", "children": [
+      {"name": "A", "components": [{"type": "Nope"}]},
+      {"name": "B", "components": [{"type": "Probe", "peer": "/Canvas/Missing", "colour": 1, "number": 1.5}]},
+      {"name": "C", "components": [{"type": "Image", "sprite": "art/not-there.svg", "color": [2, 0, 0, 1]}]},
+      {"name": "D", "components": [{"type": "Button", "onPress": [{"target": "/Canvas/B", "call": "Nothing"},
+                                                                   {"target": "/Canvas/B", "call": "PokeWith"}]}]},
+      {"name": "E", "components": [{"type": "Probe", "pictures": ["/Canvas/B"]}]}
+    ]}]})");
+  std::vector<std::string> expected = {
+      "Bad.json: /Canvas/A: unknown class \"Nope\"",
+      "Bad.json: /Canvas/B Probe.peer: \"/Canvas/Missing\" names no object in this scene",
+      "unknown field \"colour\"",
+      "Bad.json: /Canvas/B Probe.number: should be an integer",
+      "picture \"art/not-there.svg\" is missing",
+      "Bad.json: /Canvas/C Image.color: should be [r, g, b, a]",
+      "/Canvas/B has no behaviour with an operation \"Nothing\"",
+      "PokeWith needs \"int\"",
+      "Bad.json: /Canvas/E Probe.pictures[0]: /Canvas/B has no Image",
+  };
+  for (const auto& e : expected) {
+    bool found = false;
+    for (const auto& line : p) found = found || line.find(e) != std::string::npos;
+    EXPECT_TRUE(found) << "missing: " << e << "\nin:\n" << ::testing::PrintToString(p);
+  }
+  EXPECT_TRUE(journal.empty()) << "no hook of a refused scene runs";
+  EXPECT_NE(t.game().findPath("/Old"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(SceneFixture, badJsonAndAMissingFileAreReportedByName) {
+  auto p = problems("{\"objects\": [ {\"name\": ");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_THAT(p[0], HasSubstr("Bad.json: not valid JSON"));
+  auto err = t.game().loadSceneNow("NoSuchScene");
+  ASSERT_TRUE(err);
+  EXPECT_THAT(err->problems[0], HasSubstr("NoSuchScene.json: no such scene file"));
+}
+
+TEST_F(SceneFixture, createdRunsForEveryObjectInFileOrderThenFirstRunsForActiveOnes) {
+  t.load(R"({"objects": [
+    {"name": "A", "components": [{"type": "Probe"}]},
+    {"name": "Off", "active": false, "components": [{"type": "Probe"}],
+     "children": [{"name": "Child", "components": [{"type": "Probe"}]}]},
+    {"name": "B", "components": [{"type": "Probe"}]}]})");
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:created", "Off:created", "Child:created", "B:created"}));
+  journal.clear();
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:first", "B:first"}));
+  journal.clear();
+  t.at("/Off").setActive(true);
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Off:first", "Child:first"}));
+}
+
+TEST_F(SceneFixture, loadsAndDestroysWaitForTheEndOfTheFrame) {
+  t.load(R"({"objects": [{"name": "A"}, {"name": "B"}]})", "First");
+  t.game().destroy(t.at("/A"));
+  t.game().destroy(t.at("/B"), 0.5f);
+  t.game().loadScene("Other");  // no such file: refused at the end of the frame, the scene stays
+  EXPECT_NE(t.game().findPath("/A"), nullptr);
+  t.step();
+  EXPECT_EQ(t.game().findPath("/A"), nullptr);
+  EXPECT_NE(t.game().findPath("/B"), nullptr);
+  EXPECT_EQ(t.game().sceneName(), "First");
+  t.step(28);
+  EXPECT_NE(t.game().findPath("/B"), nullptr);
+  t.step();  // frame 30: 0.5 s have passed
+  EXPECT_EQ(t.game().findPath("/B"), nullptr);
+}
+
+TEST_F(SceneFixture, persistentObjectsSurviveALoadAndFindSeesOnlyActiveObjects) {
+  t.load(R"({"objects": [{"name": "Sound", "components": [{"type": "Probe"}]}, {"name": "Gone"},
+                         {"name": "Hidden", "active": false}]})");
+  t.game().dontDestroyOnLoad(t.at("/Sound"));
+  EXPECT_EQ(t.game().find("Hidden"), nullptr);
+  EXPECT_NE(t.game().findPath("/Hidden"), nullptr);
+  t.load(R"({"objects": [{"name": "Next"}]})", "Next");
+  EXPECT_NE(t.game().find("Sound"), nullptr);
+  EXPECT_EQ(t.game().find("Gone"), nullptr);
+  EXPECT_NE(t.game().instance<Probe>(), nullptr);
+}
+
+TEST_F(SceneFixture, aCopyOfATemplatePointsAtItsOwnPartsAndKeepsOutsideReferences) {
+  t.load(R"({"objects": [
+    {"name": "Outside", "pos": [10, 10]},
+    {"name": "Templates", "active": false, "children": [
+      {"name": "Card", "pos": [100, 50], "components": [{"type": "Probe", "peer": "/Templates/Card/Face"},
+                                                          {"type": "Button", "onPress": [{"target": "/Outside2", "call": "Poke"}]}],
+       "children": [{"name": "Face", "pos": [5, 0]}]}]},
+    {"name": "Outside2", "components": [{"type": "Probe"}]}]})");
+  SceneObject& tmpl = t.at("/Templates/Card");
+  SceneObject& copy = t.game().instantiate(tmpl, {300, 200});
+  EXPECT_TRUE(copy.activeInHierarchy());
+  EXPECT_EQ(copy.position(), (Vec2{300, 200}));
+  EXPECT_EQ(copy.get<Probe>()->peer, copy.child(0));
+  EXPECT_EQ(copy.get<Button>()->onPress[0].target, t.at("/Outside2").get<Probe>());
+  // Re-parenting keeps the place on screen.
+  copy.child(0)->setParent(&t.at("/Outside"));
+  EXPECT_EQ(t.at("/Outside/Face").position(), (Vec2{305, 200}));
+}
+
+TEST_F(SceneFixture, aPressGoesToTheTopmostActiveHandlerAndPicturesLetItThrough) {
+  t.load(R"({"objects": [
+    {"name": "Back", "pos": [100, 100], "size": [200, 200], "components": [{"type": "Probe"}]},
+    {"name": "Front", "pos": [100, 100], "size": [50, 50], "components": [{"type": "Probe"}]},
+    {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image"}]},
+    {"name": "Off", "active": false, "pos": [100, 100], "size": [400, 400], "components": [{"type": "Probe"}]}]})");
+  t.step();
+  journal.clear();
+  t.headless().tapAt({100, 100});
+  t.headless().tapAt({160, 160});
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Front:down", "Front:up", "Back:down", "Back:up"}));
+}
+
+TEST_F(SceneFixture, dragEventsGoToWhereTheDragBeganEvenOffIt) {
+  t.load(R"({"objects": [
+    {"name": "Item", "pos": [100, 100], "size": [80, 80], "components": [{"type": "Probe"}]},
+    {"name": "Other", "pos": [400, 100], "size": [80, 80], "components": [{"type": "Probe"}]}]})");
+  t.step();
+  journal.clear();
+  auto& h = t.headless();
+  h.press({100, 100});
+  h.move({103, 100});  // under the threshold: no drag yet
+  h.move({250, 100});
+  h.move({400, 100});
+  h.release({400, 100});
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Item:down", "Item:dragBegin", "Item:drag", "Item:drag", "Item:up",
+                                               "Item:dragEnd"}));
+}
+
+TEST_F(SceneFixture, aButtonClicksOnReleaseOverItselfOnlyWhileInteractable) {
+  t.load(R"({"objects": [
+    {"name": "Target", "components": [{"type": "Probe"}]},
+    {"name": "Btn", "pos": [100, 100], "size": [100, 100],
+     "components": [{"type": "Button", "onPress": [{"target": "/Target", "call": "PokeWith", "int": 3}]}]}]})");
+  t.step();
+  journal.clear();
+  t.headless().tapAt({100, 100});
+  t.headless().press({100, 100});
+  t.headless().release({400, 400});  // slid off: no click
+  t.step();
+  t.get<Button>("/Btn").interactable = false;
+  t.headless().tapAt({100, 100});
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Target:poke 3"}));
+}
+
+TEST_F(SceneFixture, overlapsEnterStayOncePerPhysicsStepAndExitOnEdges) {
+  t.load(R"({"objects": [
+    {"name": "Brush", "pos": [0, 0], "size": [20, 20], "components": [{"type": "Probe"}, {"type": "OverlapArea"}]},
+    {"name": "Dirt", "pos": [100, 0], "size": [40, 40], "components": [{"type": "Probe"}, {"type": "OverlapArea"}]}]})");
+  t.step();
+  journal.clear();
+  SceneObject& brush = t.at("/Brush");
+  brush.setPosition({100, 0});
+  t.step(6);  // 0.1 s: five physics steps at 50 per second
+  std::vector<std::string> expected = {"Brush:enter Dirt", "Dirt:enter Brush"};
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {"Brush:stay Dirt", "Dirt:stay Brush"});
+  EXPECT_EQ(journal, expected);
+
+  journal.clear();
+  t.game().setTimeScale(0);
+  t.step(60);
+  EXPECT_TRUE(journal.empty()) << "physics is frozen with game time";
+  t.game().setTimeScale(1);
+
+  journal.clear();
+  t.get<OverlapArea>("/Dirt").enabled = false;
+  t.step(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Brush:exit Dirt", "Dirt:exit Brush"}));
+  journal.clear();
+  t.get<OverlapArea>("/Dirt").enabled = true;
+  t.step(2);
+  EXPECT_EQ(journal.front(), "Brush:enter Dirt");
+  journal.clear();
+  t.at("/Dirt").setActive(false);
+  t.step(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Brush:exit Dirt"})) << "an inactive object gets no events";
+}
+
+TEST_F(SceneFixture, inputStillArrivesWhileGameTimeIsFrozen) {
+  t.load(R"({"objects": [{"name": "A", "pos": [50, 50], "size": [100, 100], "components": [{"type": "Probe"}]}]})");
+  t.step();
+  journal.clear();
+  t.game().setTimeScale(0);
+  t.headless().tapAt({50, 50});
+  t.headless().back();
+  t.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:down", "A:up"}));
+  EXPECT_TRUE(t.game().backPressed());
+  t.step();
+  EXPECT_FALSE(t.game().backPressed()) << "the back key counts in the frame it went down";
+}
+
+TEST_F(SceneFixture, anAnimatorPlaysTheStateOfAValueAndANoChangeRestartsNothing) {
+  t.load(R"({"objects": [{"name": "Panel", "scale": 0, "components": [{"type": "Animator", "controller": {
+    "states": {"Open": {"tracks": [{"property": "scale", "keys": [[0, 0], [0.5, 1]]}]},
+               "Close": {"tracks": [{"property": "scale", "keys": [[0, 1], [0.5, 0]]}]}},
+    "when": [{"parameter": "ExitPanel", "value": 1, "state": "Open"},
+             {"parameter": "ExitPanel", "value": 2, "state": "Close"}]}}]}]})");
+  t.step();
+  auto& anim = t.get<Animator>("/Panel");
+  anim.setInteger("ExitPanel", 1);
+  t.step(15);
+  EXPECT_NEAR(t.at("/Panel").scale(), 0.5f, 1e-4);
+  anim.setInteger("ExitPanel", 1);
+  t.step(15);
+  EXPECT_NEAR(t.at("/Panel").scale(), 1.0f, 1e-4) << "the same value did not restart the state";
+  anim.setInteger("ExitPanel", 2);
+  t.step(30);
+  EXPECT_NEAR(t.at("/Panel").scale(), 0.0f, 1e-4);
+  EXPECT_EQ(anim.currentState(), "Close");
+}
+
+}  // namespace
+}  // namespace tidy
