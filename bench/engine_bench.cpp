@@ -1,0 +1,78 @@
+// Engine frame costs. Run: build/release/bench/tidyup_bench
+// For instruction counts: valgrind --tool=callgrind --toggle-collect='tidy::Game::frame*' build/release/bench/tidyup_bench --benchmark_filter=Frame
+#include <benchmark/benchmark.h>
+
+#include "game_classes.h"
+#include "headless/headless.h"
+#include "platform/components.h"
+#include "platform/game.h"
+
+namespace tidy {
+namespace {
+
+// A behaviour with a per-frame hook and a long-waiting sequence, like a
+// countdown or a guide waiting for its cue.
+class Ticker : public Behaviour {
+ public:
+  int frames = 0;
+  static void describe(ClassBuilder<Ticker>&) {}
+  void onUpdate() override { ++frames; }
+  Routine waitLong() { co_await wait(1e6); }
+  Routine waitOnce() { co_await wait(0); }
+};
+
+struct World {
+  Registry registry;
+  std::unique_ptr<Game> game;
+  World(int objects, int sequences) {
+    registerAllClasses(registry);
+    registry.add<Ticker>("Ticker");
+    game = std::make_unique<Game>(registry, TIDYUP_ASSETS_DIR);
+    game->prefs().openInMemory();
+    std::string json = R"({"objects": [)";
+    for (int i = 0; i < objects; ++i) {
+      if (i) json += ",";
+      // A mix like a level scene: pictures, some animated or ticking, some overlap areas.
+      json += R"({"name": "O)" + std::to_string(i) + R"(", "pos": [)" + std::to_string(i % 1280) + "," +
+              std::to_string((i * 7) % 720) + R"(], "size": [40, 40], "components": [{"type": "Image"})";
+      if (i % 10 == 0) json += R"(, {"type": "Ticker"})";
+      if (i % 50 == 0) json += R"(, {"type": "OverlapArea"})";
+      json += "]}";
+    }
+    json += "]}";
+    if (auto err = game->loadSceneFromJson("Bench", json, "Bench.json")) std::abort();
+    game->frame(kTicksPerSecond / 60);
+    int started = 0;
+    game->forEachObject([&](SceneObject& o) {
+      if (auto* t = o.get<Ticker>(); t && started < sequences) {
+        t->start(t->waitLong());
+        ++started;
+      }
+      return started < sequences;
+    });
+  }
+};
+
+void BM_FrameWith1000ObjectsAnd200WaitingSequences(benchmark::State& state) {
+  World w(1000, 200);
+  const Ticks dt = kTicksPerSecond / 60;
+  for (auto _ : state) w.game->frame(dt);
+  state.SetLabel("1000 objects, 100 ticking, 20 overlap areas, 200 parked sequences");
+}
+BENCHMARK(BM_FrameWith1000ObjectsAnd200WaitingSequences);
+
+void BM_StartAndFinishOneSequence(benchmark::State& state) {
+  World w(10, 0);
+  Ticker* t = w.game->findPath("/O0")->get<Ticker>();
+  const Ticks dt = kTicksPerSecond / 60;
+  for (auto _ : state) {
+    t->start(t->waitOnce());  // parks until the next frame
+    w.game->frame(dt);        // resumes and finishes it
+  }
+}
+BENCHMARK(BM_StartAndFinishOneSequence);
+
+}  // namespace
+}  // namespace tidy
+
+BENCHMARK_MAIN();
