@@ -1,11 +1,33 @@
 #include "ads/navigation_ad.h"
 
+#include "ads/morvelink_sdk.h"
 #include "platform/game.h"
 
 namespace tidy {
 
-// No ad network is wired in yet; the call sites are already where the
-// screens need them.
-void showNavigationAd(Game&) {}
+namespace {
+int requests = 0;
+
+// The manager, if full-screen ads may show now.
+MorvelinkSdk* manager(Game& game) {
+  MorvelinkSdk* ads = MorvelinkSdk::instance(game);
+  return ads && ads->homeShown() ? ads : nullptr;
+}
+}  // namespace
+
+int navigationAdRequests() { return requests; }
+
+void showNavigationAd(Game& game) {
+  ++requests;
+  MorvelinkSdk* ads = manager(game);
+  if (!ads) return;
+  if (ads->IsReady()) ads->ShowInterstitial();
+  else if (ads->isVideoAdsAvailable()) ads->ShowVideoAds();
+}
+
+void showInterstitialIfLoaded(Game& game) {
+  MorvelinkSdk* ads = manager(game);
+  if (ads && ads->IsReady()) ads->ShowInterstitial();
+}
 
 }  // namespace tidy

@@ -5,6 +5,7 @@
 
 #include "game_classes.h"
 #include "headless/headless.h"
+#include "platform/offline_ads.h"
 
 #ifndef TIDYUP_ASSETS_DIR
 #define TIDYUP_ASSETS_DIR "assets"
@@ -26,7 +27,12 @@ Session::~Session() {
 
 bool Session::start() {
   Game& g = *game_;
-  g.prefs().open(options_.dataDir.empty() ? Preferences::defaultDir() : std::filesystem::path(options_.dataDir));
+  std::filesystem::path dataDir = options_.dataDir.empty() ? Preferences::defaultDir() : std::filesystem::path(options_.dataDir);
+  g.prefs().open(dataDir);
+  // Ads: the data folder's ads.json over the shipped one. A headless run has
+  // nobody to press close, so its cards close themselves.
+  g.ads().setConfig(loadAdsConfig(g.assetsDir(), dataDir, g.diagnostics()));
+  if (auto* offline = dynamic_cast<OfflineAds*>(&g.ads())) offline->setClosesItself(options_.headless);
   for (const auto& [key, value] : options_.prefs) {
     int n = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);

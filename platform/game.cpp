@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/components.h"
+#include "platform/offline_ads.h"
 #include "platform/scene_file.h"
 
 namespace tidy {
@@ -15,9 +16,14 @@ Game::Game(const Registry& registry, std::filesystem::path assetsDir)
       scheduler_(clock_),
       log_([this] { return ticksToSeconds(clock_.now()); }),
       prefs_(diagnostics_),
-      audio_(&recorder_) {}
+      audio_(&recorder_),
+      // Offline networks with no configuration serve nothing until the
+      // session gives them ads.json, as preferences wait for open().
+      ads_(std::make_unique<OfflineAds>(*this, AdsConfig{})) {}
 
 Game::~Game() {
+  // The ad networks take their card down while the scene is still whole.
+  ads_.reset();
   // Sequences and behaviours go before the services they may touch.
   for (auto& r : roots_) r->stopAllRoutines();
   roots_.clear();
@@ -34,6 +40,12 @@ void Game::setAudio(AudioDevice* device) {
 void Game::setMasterVolume(float v) {
   masterVolume_ = v;
   audio_->setMasterVolume(v);
+}
+
+void Game::setAds(std::unique_ptr<AdNetworks> ads) {
+  // The new networks come in first, so the old ones can take their card down.
+  std::swap(ads_, ads);
+  ads.reset();
 }
 
 void Game::setMasterPause(bool p) {
@@ -169,8 +181,8 @@ SceneObject& Game::createRoot(const std::string& name) {
 
 SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
-  roots_.push_back(std::move(root));
-  SceneObject& r = *roots_.back();
+  auto at = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; });
+  SceneObject& r = **roots_.insert(at, std::move(root));
   r.refreshActiveInHierarchy(true);
   return r;
 }
@@ -232,6 +244,7 @@ void Game::retire(SceneObject& o) {
   o.activeInHierarchy_ = false;
   if (pressTarget_ == &o) pressTarget_ = nullptr;
   if (dragTarget_ == &o) dragTarget_ = nullptr;
+  if (modal_ == &o) setModal(nullptr);
   for (auto& c : o.children_) retire(*c);
 }
 
@@ -280,6 +293,14 @@ void Game::runFirstRuns() {
 
 // ---- Input -----------------------------------------------------------------
 
+void Game::setModal(SceneObject* root, std::function<void()> onBack) {
+  modal_ = root;
+  modalBack_ = root ? std::move(onBack) : nullptr;
+  // A touch that began beneath ends there without a release.
+  pressTarget_ = dragTarget_ = nullptr;
+  dragging_ = false;
+}
+
 SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
   SceneObject* top = nullptr;
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
@@ -292,7 +313,9 @@ SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
         }
     for (auto& c : o.children()) walk(*c);
   };
-  for (auto& r : roots_) walk(*r);
+  if (modal_) walk(*modal_);
+  else
+    for (auto& r : roots_) walk(*r);
   return top;
 }
 
@@ -309,7 +332,12 @@ void Game::dispatch(const InputEvent& e) {
   PointerEvent pe{e.position, e.position - pointer_};
   switch (e.kind) {
     case InputEvent::Kind::Back:
-      backPressed_ = true;
+      if (modal_) {
+        auto onBack = modalBack_;  // it may end the modal root
+        if (onBack) onBack();
+      } else {
+        backPressed_ = true;
+      }
       return;
     case InputEvent::Kind::PointerDown:
       pointer_ = e.position;
@@ -405,6 +433,7 @@ void Game::physicsStep() {
 // ---- The frame -------------------------------------------------------------
 
 void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
+  ads_->frame(realFrame);
   clock_.advance(realFrame);
   backPressed_ = false;
   runFirstRuns();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -92,6 +93,11 @@ class Game {
   bool masterPaused() const { return masterPaused_; }
   void setMasterPause(bool p);
   std::uint64_t nextSerial() { return ++serial_; }
+  // The ad networks: the offline ones, unconfigured (no ads) until the
+  // session gives them ads.json, unless a test installs others. Install
+  // before the ad manager first runs: it keeps their ads.
+  AdNetworks& ads() { return *ads_; }
+  void setAds(std::unique_ptr<AdNetworks> ads);
 
   // Time: shorthands for behaviours.
   float time() const { return clock_.time(); }
@@ -108,6 +114,8 @@ class Game {
   void reloadScene() { loadScene(sceneName_); }
   const std::string& sceneName() const { return sceneName_; }
   bool loadPending() const { return pendingLoad_.has_value(); }
+  // The scene requested for the end of this frame, or "".
+  std::string pendingScene() const { return pendingLoad_.value_or(std::string()); }
   // Loads a scene now, outside the frame loop (start-up, tests). A scene with
   // problems is refused and the current one stays.
   std::optional<SceneError> loadSceneNow(const std::string& name);
@@ -156,6 +164,11 @@ class Game {
   // The topmost active object under a point that takes this kind of event.
   SceneObject* hitTest(Vec2 point, unsigned hookMask) const;
   void setDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
+  // A root that takes all input while it is up (a full-screen ad): touches
+  // reach only its subtree, the back key calls `onBack` instead of reaching
+  // the game, and roots added later go beneath it. Null ends it.
+  void setModal(SceneObject* root, std::function<void()> onBack = {});
+  SceneObject* modal() const { return modal_; }
 
   // One frame of the loop; `realFrame` is the real time since the last one.
   void frame(Ticks realFrame, std::span<const InputEvent> events = {});
@@ -224,6 +237,10 @@ class Game {
   SceneObject* pressTarget_ = nullptr;
   SceneObject* dragTarget_ = nullptr;
   float dragThreshold_ = 8;
+  SceneObject* modal_ = nullptr;
+  std::function<void()> modalBack_;
+
+  std::unique_ptr<AdNetworks> ads_;
 };
 
 }  // namespace tidy

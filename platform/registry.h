@@ -392,6 +392,12 @@ class SceneCheck {
   void require(bool ok, const std::string& message) {
     if (!ok) ctx_.problem(message);
   }
+  // Whether the scene being loaded holds an object of class T, for checks
+  // that apply only in some scenes.
+  template <class T>
+  bool sceneHas() const {
+    return ctx_.sceneHasClass && ctx_.sceneHasClass(typeid(T));
+  }
 
  private:
   const LoadContext& ctx_;

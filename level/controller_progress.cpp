@@ -1,0 +1,113 @@
+// Around every step: its hint and star on when it begins and off when the
+// player takes its tool, the phase-1 waste, and the total progress panel and
+// countdown of a scrub step.
+#include "level/scrub_steps.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/timer_class.h"
+#include "platform/game.h"
+#include "tools/drag_handler.h"
+#include "tools/entries.h"
+#include "tools/scrubbing.h"
+
+namespace tidy {
+
+namespace {
+
+// The bathroom's basin decorations (steps 17 to 23) have a hint but no star.
+bool basinDecorationStep(int step) { return step >= 17 && step <= 23; }
+
+}  // namespace
+
+void UseCleaningItems::BrushIn() {
+  const int m = mode();
+  game().log(" : ", m);
+  if (m == 1) {
+    setParam(entry(anim, 0), "SpiderWeb", 1);
+    setParam(entry(stars, 0), "Star", 1);
+    if (drag) drag->isSound = true;
+  } else if ((m == 2 || m == 3) && solutionsIndex == 1) {
+    setParam(entry(anim, 0), "Tub", 1);
+    setParam(entry(anim, 5), "Tub", 1);
+    start(wait());
+  }
+}
+
+void UseCleaningItems::BrushOut() {
+  if (!isAnim) return;
+  if (mode() != 1) return;
+  setParam(entry(anim, 0), "SpiderWeb", 2);
+  if (solutionsIndex >= 9) setParam(entry(stars, 0), "Star", 2);
+}
+
+void UseCleaningItems::BasinBrushIn() {
+  const int m = mode();
+  const int step = solutionsIndex;
+  if (m == 1) {
+    setParam(entry(anim, step), "SpiderWeb", 1);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 1);
+  } else if (m == 2 || m == 3) {
+    setParam(entry(anim, step), "SpiderWeb", 1);
+    setParam(entry(stars, step), "Star", 1);
+  }
+}
+
+void UseCleaningItems::BasinBrushOut() {
+  if (!isAnim) return;
+  const int m = mode();
+  const int step = solutionsIndex;
+  // The kitchen's hints from step 16 and the room's from 17 are turned off
+  // by the tool press and by the sequences that end those steps.
+  const bool guided = (m == 2 && step >= 7 && step <= 15) || (m == 3 && step >= 7 && step <= 16);
+  if (m == 1) {
+    setParam(entry(anim, step), "SpiderWeb", 2);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 2);
+  } else if (guided) {
+    setParam(entry(anim, step), "SpiderWeb", 2);
+    setParam(entry(stars, step), "Star", 2);
+  }
+}
+
+void UseCleaningItems::DragImage() { showHealthForScrub(1); }
+
+void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(2); }
+
+void UseCleaningItems::HealthBar4Room() { showHealthForScrub(3); }
+
+void UseCleaningItems::FinshTotalHealth() {
+  setParam(entry(anim, 1), "Health", 2);
+  if (auto* timer = game().instance<TimerClass>()) timer->isTimer = false;
+  start(Health());
+}
+
+void UseCleaningItems::setStep(int step) {
+  solutionsIndex = step;
+  if (auto* handler = usable(dragImage) ? dragImage->get<DragHandler>() : nullptr) handler->showSolutionIndex = step;
+}
+
+// The phase-1 waste of the kitchen and the room becomes pickable.
+Routine UseCleaningItems::wait() {
+  co_await tidy::wait(0.5f);
+  isWaste = true;
+  for (int k = 0; k < 6; ++k) setParam(entry(waste, k), "Waste", 1);
+}
+
+// A second after a scrub step ends: the bar empties and the countdown clears.
+Routine UseCleaningItems::Health() {
+  co_await tidy::wait(1.0f);
+  if (totalHealth && totalHealth->totalBar) totalHealth->totalBar->setValue(0);
+  // A countdown already running belongs to the next step's first attempt
+  // (its tool was pressed within this second): clearing it would fail that
+  // step on the next frame.
+  if (auto* timer = game().instance<TimerClass>(); timer && !timer->isTimer) timer->gameTimer = 0;
+}
+
+// A tool press on one of the room's scrub steps: the total progress panel
+// and the countdown.
+void UseCleaningItems::showHealthForScrub(int scrubMode) {
+  if (!scrubStep(scrubMode, solutionsIndex)) return;
+  setParam(entry(anim, 1), "Health", 1);
+  setShown(dragImage, true);
+  if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubMode, solutionsIndex);
+}
+
+}  // namespace tidy

@@ -1,0 +1,345 @@
+// The level controller's life: its field table, the scene check, start-up,
+// the first-visit help panel, the music and effects buttons, the room
+// shortcut and the completion watchers it starts every frame.
+#include <string>
+
+#include "audio/music.h"
+#include "audio/switches.h"
+#include "audio/sound_control.h"
+#include "level/select_any_one.h"
+#include "level/use_cleaning_items.h"
+#include "liquid/down_liquid.h"
+#include "pacing/travel2.h"
+#include "platform/game.h"
+#include "tools/check.h"
+#include "tools/drag_handler.h"
+#include "tools/entries.h"
+#include "tools/scrubbing.h"
+#include "waste/waste.h"
+
+namespace tidy {
+
+void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
+  using U = UseCleaningItems;
+  c.field("anim", &U::anim)
+      .field("liquidAnim", &U::liquidAnim)
+      .field("waste", &U::waste)
+      .field("help", &U::help)
+      .field("stars", &U::stars)
+      .field("charater", &U::charater)
+      .field("dragImage", &U::dragImage)
+      .field("starIndexChange", &U::starIndexChange)
+      .field("count", &U::count)
+      .field("displaySolutions", &U::displaySolutions)
+      .field("solutionsIndex", &U::solutionsIndex)
+      .field("countForLiquid", &U::countForLiquid)
+      .field("i", &U::i)
+      .field("btn", &U::btn)
+      .field("liq", &U::liq)
+      .field("brushCleanerItems", &U::brushCleanerItems)
+      .field("isAnim", &U::isAnim)
+      .field("isActive", &U::isActive)
+      .field("isDecoration", &U::isDecoration)
+      .field("InCanvas", &U::InCanvas)
+      .field("clockPanel", &U::clockPanel)
+      .field("brushIndexChange", &U::brushIndexChange)
+      .field("lightImage", &U::lightImage)
+      .field("arrow4Basin", &U::arrow4Basin)
+      .field("liquidAdd", &U::liquidAdd)
+      .field("brushImage", &U::brushImage)
+      .field("sprite", &U::sprite)
+      .field("selectedItemsView", &U::selectedItemsView)
+      .field("selectingItems", &U::selectingItems)
+      .field("cleanItems", &U::cleanItems)
+      .field("dirtyItems", &U::dirtyItems)
+      .field("decorationItems", &U::decorationItems)
+      .field("decorationSelectedItems", &U::decorationSelectedItems)
+      .field("hideDecorationItems", &U::hideDecorationItems)
+      .field("InDustBin", &U::InDustBin)
+      .field("gasItems", &U::gasItems)
+      .field("Curtains", &U::Curtains)
+      .field("_curtains", &U::_curtains)
+      .field("basinTapClick", &U::basinTapClick)
+      .field("basinZoomBg", &U::basinZoomBg)
+      .field("basinBeforeLiquid", &U::basinBeforeLiquid)
+      .field("applyLiquid", &U::applyLiquid)
+      .field("basinTapActive", &U::basinTapActive)
+      .field("particle", &U::particle)
+      .field("basinDirtyImage", &U::basinDirtyImage)
+      .field("decorationItemsForBasin", &U::decorationItemsForBasin)
+      .field("applyBathLiquid", &U::applyBathLiquid)
+      .field("bathTubClick", &U::bathTubClick)
+      .field("bathWater", &U::bathWater)
+      .field("bathParticleTap", &U::bathParticleTap)
+      .field("applyLiquidImage", &U::applyLiquidImage)
+      .field("arrowImage", &U::arrowImage)
+      .field("light", &U::light)
+      .field("bathRoomComplete", &U::bathRoomComplete)
+      .field("canvas", &U::canvas)
+      .field("cleaningGunParticle", &U::cleaningGunParticle)
+      .field("sinkBtn", &U::sinkBtn)
+      .field("forStarImageEmpty", &U::forStarImageEmpty)
+      .field("gasClean", &U::gasClean)
+      .field("gas", &U::gas)
+      .field("microWaveBtn", &U::microWaveBtn)
+      .field("microWaveClosed", &U::microWaveClosed)
+      .field("microWaveOpen", &U::microWaveOpen)
+      .field("microLIquidImage", &U::microLIquidImage)
+      .field("microWaveHenky", &U::microWaveHenky)
+      .field("microBtn", &U::microBtn)
+      .field("freezBtn", &U::freezBtn)
+      .field("freezOpenImage", &U::freezOpenImage)
+      .field("freezClosedBtn", &U::freezClosedBtn)
+      .field("prticleParent", &U::prticleParent)
+      .field("instanceParticle", &U::instanceParticle)
+      .field("helpImage", &U::helpImage)
+      .field("isStopWater", &U::isStopWater)
+      .field("isWaste", &U::isWaste)
+      .field("isStarsIns", &U::isStarsIns)
+      .field("isFit", &U::isFit)
+      .field("isFitOne", &U::isFitOne)
+      .field("isSelect", &U::isSelect)
+      .field("isSt", &U::isSt)
+      .field("btnMusic", &U::btnMusic)
+      .field("btnSound", &U::btnSound)
+      .field("imgOn", &U::imgOn)
+      .field("imgOff", &U::imgOff)
+      .field("imgOnSoundBtn", &U::imgOnSoundBtn)
+      .field("imgOffSoundBtn", &U::imgOffSoundBtn)
+      .field("basinTapOnIndex", &U::basinTapOnIndex)
+      .field("countForDecoration", &U::countForDecoration)
+      .field("selectAnyOneCounter", &U::selectAnyOneCounter)
+      .field("indexHelp", &U::indexHelp)
+      .field("helpPanelInfirst", &U::helpPanelInfirst)
+      .op("CancelHelpPanel", &U::CancelHelpPanel)
+      .op("ForTesting", &U::ForTesting)
+      .op("MusicSprite", &U::MusicSprite)
+      .op("SoundSprite", &U::SoundSprite)
+      .op("Soundd", &U::Soundd)
+      .op("Musicc", &U::Musicc)
+      .op("BrushIn", &U::BrushIn)
+      .op("BrushOut", &U::BrushOut)
+      .op("BasinBrushIn", &U::BasinBrushIn)
+      .op("BasinBrushOut", &U::BasinBrushOut)
+      .op("DragImage", &U::DragImage)
+      .op("HealthBar4Kitchen", &U::HealthBar4Kitchen)
+      .op("HealthBar4Room", &U::HealthBar4Room)
+      .op("FinshTotalHealth", &U::FinshTotalHealth);
+}
+
+namespace {
+
+// Entries from..to (inclusive) of an array are present and set.
+template <class V>
+void entriesSet(SceneCheck& check, const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
+  check.entries(array, field, to + 1, usedBy);
+  for (size_t k = from; k <= to && k < array.size(); ++k)
+    check.require(array[k] != nullptr, std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy +
+                                           " uses it");
+}
+
+}  // namespace
+
+void UseCleaningItems::validate(SceneCheck& check) const {
+  // The scene serves every room, so it holds what the largest room indexes.
+  entriesSet(check, anim, "anim", 0, 5, "the hints, the progress panel, the guide and the clock");
+  entriesSet(check, anim, "anim", 7, 34, "the hint of every step");
+  entriesSet(check, liquidAnim, "liquidAnim", 0, 13, "the liquids and the fixtures");
+  entriesSet(check, stars, "stars", 0, 0, "the star of the first bathroom steps");
+  entriesSet(check, stars, "stars", 7, 31, "the star of every step");
+  entriesSet(check, i, "i", 1, 34, "the item picture of every step");
+  entriesSet(check, btn, "btn", 0, 38, "the target markers");
+  entriesSet(check, displaySolutions, "displaySolutions", 2, 7, "the solution pictures of the guided steps");
+  entriesSet(check, selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
+  entriesSet(check, cleanItems, "cleanItems", 1, 1, "the basin choice");
+  entriesSet(check, dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
+  entriesSet(check, decorationItems, "decorationItems", 1, 11, "the decorations");
+  entriesSet(check, decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
+  entriesSet(check, hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
+  entriesSet(check, InDustBin, "InDustBin", 0, 20, "the dustbins");
+  entriesSet(check, _curtains, "_curtains", 0, 1, "the room's curtains");
+  for (size_t k : {1, 2, 3, 4, 7}) entriesSet(check, gasItems, "gasItems", k, k, "the kitchen's gas stove");
+  // The countdown's reset recolours these surfaces by index.
+  entriesSet(check, brushCleanerItems, "brushCleanerItems", 0, 25, "the countdown's reset");
+  check.entries(sprite, "sprite", 8, "the bathroom's brush pictures");
+  check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
+
+  for (size_t k = 0; k < selectingItems.size(); ++k) {
+    const SceneObject* o = selectingItems[k];
+    std::string at = "selectingItems[" + std::to_string(k) + "]";
+    check.require(o && o->get<SelectAnyOne>(), at + " needs a SelectAnyOne");
+    check.require(o && o->child(0), at + " needs a highlight (child 0)");
+  }
+  for (size_t k = 0; k < brushCleanerItems.size(); ++k) {
+    const SceneObject* o = brushCleanerItems[k];
+    std::string at = "brushCleanerItems[" + std::to_string(k) + "]";
+    if (!o) continue;
+    check.require(o->get<Check>() && o->get<Health4Glass>(), at + " needs a Check and a Health4Glass");
+    check.require(o->child(0) && o->child(0)->get<Image>(), at + " needs a picture (child 0 with an Image)");
+  }
+  for (size_t k = 0; k < Curtains.size(); ++k)
+    check.require(Curtains[k] && Curtains[k]->get<Waste>(), "Curtains[" + std::to_string(k) + "] needs a Waste");
+  for (size_t k = 2; k <= 7 && k < displaySolutions.size(); ++k)
+    check.require(!displaySolutions[k] || displaySolutions[k]->child(0),
+                  "displaySolutions[" + std::to_string(k) + "] needs a highlight (child 0)");
+
+  check.set(help, "help");
+  check.set(charater, "charater");
+  check.set(dragImage, "dragImage");
+  check.require(!dragImage || dragImage->get<DragHandler>(), "dragImage needs a DragHandler");
+  check.set(helpImage, "helpImage");
+  check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs its three hint pictures (children 0 to 2)");
+  check.set(helpPanelInfirst, "helpPanelInfirst");
+  check.set(btnMusic, "btnMusic");
+  check.set(btnSound, "btnSound");
+  check.set(bathRoomComplete, "bathRoomComplete");
+  check.set(freezBtn, "freezBtn");
+  check.set(decorationItemsForBasin, "decorationItemsForBasin");
+  check.set(light, "light");
+  check.instance<TotalHealth>("the total progress bar");
+  check.instance<travel2>("the guide character");
+}
+
+// Created: every object of the scene exists; look the single instances up.
+void UseCleaningItems::onCreated() {
+  totalHealth = game().instance<TotalHealth>();
+  travel = game().instance<travel2>();
+  anyOne = game().instance<SelectAnyOne>();
+  down = game().instance<DownLiquid>();
+  drag = game().instance<DragHandler>();
+  sound = game().instance<SoundControl1>();
+  a = object().get<AudioSource>();
+}
+
+void UseCleaningItems::onFirstRun() {
+  if (game().prefs().getInt("help") == 0) {
+    helpPanelInfirst->setActive(true);
+    travel->walking = false;  // the guide waits for the panel to close
+    help->setInteger("ExitPanel", 1);
+    game().prefs().setInt("help", 2);
+  }
+  MusicSprite();
+  SoundSprite();
+}
+
+// Every frame: the completion watchers of the bathroom basin and of the
+// room's decorations. Each acts only if its flag is up when it wakes.
+void UseCleaningItems::onUpdate() {
+  const Ticks now = game().clock().now();
+  if (now == watchersStartedAt_) return;  // time is frozen: the last ones stand for this frame too
+  watchersStartedAt_ = now;
+  if (mode() == 1) {
+    start(DecorationDelayBasinTwo());
+    start(DecorationDelayBasin());
+  }
+  if (mode() == 3) start(waitCurtainsCompl());
+}
+
+void UseCleaningItems::CancelHelpPanel() {
+  help->setInteger("ExitPanel", 2);
+  start(CancelHelpPanelwait());
+}
+
+void UseCleaningItems::ForTesting() {
+  isWaste = true;
+  setShown(entry(_curtains, 0), false);
+  setShown(entry(_curtains, 1), true);
+  setParam(entry(liquidAnim, 8), "Basket", 1);
+  setParam(entry(liquidAnim, 9), "Basket", 1);
+  setStep(17);
+  for (SceneObject* curtain : Curtains)
+    if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
+  // The test is on the length: either every entry is set or none.
+  if (waste.size() > 16)
+    for (Animator* w : waste) setParam(w, "Waste", 1);
+}
+
+void UseCleaningItems::MusicSprite() { setSwitchPicture(btnMusic, "sound", imgOn, imgOff); }
+
+void UseCleaningItems::SoundSprite() { setSwitchPicture(btnSound, "sound1", imgOnSoundBtn, imgOffSoundBtn); }
+
+void UseCleaningItems::Soundd(Image* image) {
+  game().log("In Sound............");
+  if (SoundControl1* player = effectPlayer(game())) player->TurnSound2(image);
+}
+
+void UseCleaningItems::Musicc(Image* image) {
+  game().log("In Music............");
+  SceneObject* holder = game().find("Music");
+  if (Music* music = holder ? holder->get<Music>() : nullptr) music->TurnSound(image);
+}
+
+Routine UseCleaningItems::CancelHelpPanelwait() {
+  co_await tidy::wait(0.5f);
+  helpPanelInfirst->setActive(false);
+  charater->setInteger("LeftRightMove", 1);
+  travel->walking = true;
+}
+
+// Bathroom basin, decoration group 1 done: on to group 2 (step 21).
+Routine UseCleaningItems::DecorationDelayBasin() {
+  co_await tidy::wait(0.3f);
+  if (!isFitOne) co_return;
+  isAnim = true;
+  BasinBrushOut();
+  setStep(21);
+  countForDecoration = 0;
+  co_await tidy::wait(0.3f);
+  isAnim = false;
+  BasinBrushIn();
+  isFitOne = false;
+}
+
+// Bathroom basin, decoration group 2 done: the basin is finished.
+Routine UseCleaningItems::DecorationDelayBasinTwo() {
+  co_await tidy::wait(0.3f);
+  if (!isFit) co_return;
+  setShown(entry(i, solutionsIndex), false);
+  hideChoices();
+  isAnim = true;
+  isStarsIns = true;
+  BasinBrushOut();
+  countForDecoration = 0;
+  setShown(dragImage, false);
+  co_await tidy::wait(0.5f);
+  setShown(decorationItemsForBasin, false);
+  setShown(entry(selectedItemsView, 1), false);
+  setShown(light, false);
+  guideReset(6, true);
+  if (isSt) {  // however many watchers get here, the basin counts once
+    isSt = false;
+    ++selectAnyOneCounter;
+  }
+  game().log("clean.selectAnyOneCounter : ", selectAnyOneCounter);
+  isFit = false;
+}
+
+// The room's decoration groups: 3 placed moves on to group 2, 8 ends the room.
+Routine UseCleaningItems::waitCurtainsCompl() {
+  co_await tidy::wait(0.2f);
+  if (!isFit) co_return;
+  if (countForDecoration == 8) {
+    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    co_await tidy::wait(0.5f);
+    guideReset(8, true);
+    isFit = false;
+  } else if (countForDecoration == 3) {
+    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setStep(23);
+    setParam(entry(anim, 23), "SpiderWeb", 1);
+    countForDecoration = 0;
+    isFit = false;
+  } else {
+    isFit = false;
+  }
+}
+
+int UseCleaningItems::mode() const { return game().prefs().getInt("index"); }
+
+void UseCleaningItems::setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off) {
+  int value = game().prefs().getInt(key);
+  if (value != kSwitchOn && value != kSwitchOff) return;  // the scene's own picture stays
+  if (button && button->image) button->image->sprite = value == kSwitchOn ? on : off;
+}
+
+}  // namespace tidy

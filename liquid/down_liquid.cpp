@@ -1,0 +1,216 @@
+// The liquid target's press: the gate, one row per mode and step, the close.
+#include "liquid/down_liquid.h"
+
+#include <array>
+
+#include "audio/sound_control.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/travel2.h"
+#include "platform/game.h"
+#include "tools/entries.h"
+#include "tools/scrubbing.h"
+#include "tools/sparkle.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr int kPourClip = 4;
+constexpr int kPlacedClip = 6;
+constexpr int kRoomDoneClip = 13;
+constexpr float kPlacementSparkle = 1.0f;
+
+enum class Row : unsigned char {
+  Liquid,         // pour: the bottle or spray animates and the sequence starts
+  Marker,         // only moves g
+  Placement,      // reveals a decoration and removes the target
+  PictureFinish,  // the bathroom picture's last press
+};
+enum class Says : unsigned char { Nothing, Step, TargetNumber, PinkFirst, StepMarker };
+// A complete decoration group and what it raises.
+enum class Group : unsigned char { None, FitOne, Fit, Fridge, RoomLast };
+struct Param {
+  int anim = -1;  // liquidAnim entry; -1: none
+  const char* name = "";
+};
+using Sequence = Routine (DownLiquid::*)();
+struct PressRow {
+  int mode, from, to;
+  Row kind;
+  Sequence sequence = nullptr;
+  std::array<Param, 2> params{};
+  bool itemHidden = false;                       // i[step] goes too
+  SceneObject* UseCleaningItems::*extra = nullptr;  // shown with the pour
+  bool keepsTarget = false;  // the target takes presses after this one
+  bool clearsAnim = false;
+  Says says = Says::Nothing;
+  int firstEntry = 0;  // the decoration revealed at `from`; one more per step
+  int groupSize = 0;
+  Group group = Group::None;
+};
+
+using U = UseCleaningItems;
+constexpr PressRow kPressRows[] = {
+    // Bathroom.
+    {.mode = 1, .from = 2, .to = 2, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenGreen,
+     .params = {{{0, "LiquidBottle"}}}, .says = Says::TargetNumber},
+    {.mode = 1, .from = 4, .to = 4, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenPink,
+     .params = {{{1, "LiquidBottlePink"}}}, .says = Says::PinkFirst},
+    {.mode = 1, .from = 5, .to = 5, .kind = Row::Marker, .says = Says::StepMarker},
+    {.mode = 1, .from = 6, .to = 6, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidWaterSpray,
+     .params = {{{2, "LiquidWater"}}}},
+    {.mode = 1, .from = 7, .to = 8, .kind = Row::Marker},
+    {.mode = 1, .from = 9, .to = 9, .kind = Row::Liquid, .sequence = &DownLiquid::MirrorSpray,
+     .params = {{{2, "LiquidWater"}}}},
+    {.mode = 1, .from = 11, .to = 11, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidBasinPink,
+     .params = {{{1, "LiquidBottlePink"}}}},
+    {.mode = 1, .from = 13, .to = 13, .kind = Row::Liquid, .sequence = &DownLiquid::BasinPinkSpray,
+     .params = {{{1, "LiquidBottlePink"}}}},
+    {.mode = 1, .from = 15, .to = 15, .kind = Row::Liquid, .sequence = &DownLiquid::BasinZoom,
+     .params = {{{3, "BasinLiquidGreen"}}}, .itemHidden = true, .extra = &U::applyLiquid},
+    {.mode = 1, .from = 18, .to = 20, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3,
+     .group = Group::FitOne},
+    {.mode = 1, .from = 22, .to = 23, .kind = Row::Placement, .firstEntry = 4, .groupSize = 2, .group = Group::Fit},
+    {.mode = 1, .from = 24, .to = 24, .kind = Row::Liquid, .sequence = &DownLiquid::BathTub,
+     .params = {{{8, "BathLiquid"}}}, .itemHidden = true, .extra = &U::applyBathLiquid, .keepsTarget = true,
+     .clearsAnim = true},
+    {.mode = 1, .from = 27, .to = 27, .kind = Row::Liquid, .sequence = &DownLiquid::ImageDelay,
+     .params = {{{11, "LiquidImage"}, {12, "ApplyLiquidImage"}}}, .itemHidden = true,
+     .extra = &U::applyLiquidImage},
+    {.mode = 1, .from = 29, .to = 29, .kind = Row::Liquid, .sequence = &DownLiquid::WaterSprayImage,
+     .params = {{{2, "LiquidWater"}}}},
+    {.mode = 1, .from = 31, .to = 31, .kind = Row::PictureFinish},
+    // Kitchen.
+    {.mode = 2, .from = 8, .to = 8, .kind = Row::Liquid, .params = {{{0, "LiquidBottle"}}}, .says = Says::Step},
+    {.mode = 2, .from = 10, .to = 10, .kind = Row::Liquid, .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 14, .to = 14, .kind = Row::Liquid, .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 16, .to = 16, .kind = Row::Liquid, .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 18, .to = 18, .kind = Row::Liquid, .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 21, .to = 21, .kind = Row::Liquid, .params = {{{4, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 23, .to = 23, .kind = Row::Liquid, .params = {{{4, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 26, .to = 26, .kind = Row::Liquid, .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 2, .from = 29, .to = 34, .kind = Row::Placement, .firstEntry = 1, .groupSize = 6,
+     .group = Group::Fridge},
+    // Room.
+    {.mode = 3, .from = 9, .to = 9, .kind = Row::Liquid, .params = {{{0, "LiquidBottle"}}}, .says = Says::Step},
+    {.mode = 3, .from = 11, .to = 11, .kind = Row::Liquid, .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 3, .from = 13, .to = 13, .kind = Row::Liquid, .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 3, .from = 15, .to = 15, .kind = Row::Liquid, .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
+    {.mode = 3, .from = 20, .to = 22, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3, .group = Group::Fit},
+    {.mode = 3, .from = 23, .to = 30, .kind = Row::Placement, .firstEntry = 4, .groupSize = 8,
+     .group = Group::RoomLast},
+};
+
+const PressRow* pressRow(int mode, int step) {
+  for (const PressRow& row : kPressRows)
+    if (row.mode == mode && step >= row.from && step <= row.to) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+void DownLiquid::validate(SceneCheck& check) const {
+  check.set(g, "g");
+  check.set(img, "img");
+  check.instance<UseCleaningItems>("the step a press serves");
+  check.instance<TotalHealth>("the total bar the liquid sequences size");
+}
+
+void DownLiquid::onCreated() {
+  Game& game = this->game();
+  clean = game.instance<UseCleaningItems>();
+  totalHealth = game.instance<TotalHealth>();
+  travel = game.instance<travel2>();
+  sound = game.instance<SoundControl1>();
+}
+
+int DownLiquid::mode() const { return game().prefs().getInt("index"); }
+int DownLiquid::step() const { return clean->solutionsIndex; }
+
+void DownLiquid::onPointerDown(const PointerEvent& e) {
+  if (!isActive || !clean || !clean->isActive) return;
+  UseCleaningItems& u = *clean;
+  if (const PressRow* row = pressRow(mode(), step())) {
+    int s = step();
+    switch (row->kind) {
+      case Row::Liquid:
+        if (row->says == Says::PinkFirst) game().log("PinkLiquid............");
+        if (g) g->setPosition(e.position);
+        playEffect(game(), kPourClip);
+        setShown(u.dragImage, false);
+        if (row->itemHidden) setShown(entry(u.i, s), false);
+        if (row->extra) setShown(u.*row->extra, true);
+        for (const Param& p : row->params)
+          if (p.anim >= 0) setLiquidParam(p.anim, p.name, 1);
+        if (img) img->color = c;
+        if (!row->keepsTarget) isActive = false;
+        if (row->clearsAnim) u.isAnim = false;
+        if (row->sequence) start((this->*row->sequence)());
+        if (row->says == Says::TargetNumber) game().log("MousePosition............", l);
+        if (row->says == Says::Step) game().log(s);
+        break;
+      case Row::Marker:
+        if (g) g->setPosition(e.position);
+        if (row->says == Says::StepMarker) game().log("clean.solutionsIndex : ", s);
+        break;
+      case Row::Placement: {
+        placeDecoration(e, row->firstEntry + s - row->from);
+        bool complete = u.countForDecoration == row->groupSize;
+        if (complete) {
+          switch (row->group) {
+            case Group::None: break;
+            case Group::FitOne: u.isFitOne = true; break;
+            case Group::Fit: u.isFit = true; break;
+            case Group::Fridge:
+              setShown(u.freezClosedBtn, true);
+              setParam(entry(u.anim, s), "SpiderWeb", 2);
+              break;
+            case Group::RoomLast:
+              playEffect(game(), kRoomDoneClip);
+              u.isFit = true;
+              break;
+          }
+        }
+        game().destroy(object());
+        break;
+      }
+      case Row::PictureFinish: finishPicture(e); break;
+    }
+  }
+  u.isActive = false;
+}
+
+void DownLiquid::placeDecoration(const PointerEvent& e, int k) {
+  UseCleaningItems& u = *clean;
+  if (g) g->setPosition(e.position);
+  playEffect(game(), kPlacedClip);
+  setShown(entry(u.i, step()), false);
+  setShown(u.dragImage, false);
+  SceneObject* decoration = entry(u.decorationSelectedItems, k);
+  setShown(decoration, true);
+  setShown(childOf(decoration, 0), true);
+  if (img) img->color = c;
+  sparkleOnImage();
+  ++u.countForDecoration;
+  isActive = false;
+  u.isDecoration = true;
+}
+
+void DownLiquid::finishPicture(const PointerEvent& e) {
+  UseCleaningItems& u = *clean;
+  if (g) g->setPosition(e.position);
+  playEffect(game(), kPlacedClip);
+  setShown(entry(u.i, step()), false);
+  setShown(u.dragImage, false);
+  if (img) img->color = c;
+  sparkleOnImage();
+  start(ImageComplete());
+  isActive = false;
+}
+
+void DownLiquid::sparkleOnImage() {
+  if (!img) return;
+  sparkle(game(), clean->lightImage, img->object().position(), &img->object(), kPlacementSparkle);
+}
+
+}  // namespace tidy

@@ -1,0 +1,111 @@
+#pragma once
+#include <initializer_list>
+
+#include "platform/animator.h"
+#include "platform/behaviour.h"
+#include "platform/components.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+
+namespace tidy {
+
+class Health4Glass;
+class SoundControl1;
+class TotalHealth;
+class UseCleaningItems;
+class travel2;
+
+// A liquid target. In a liquid step a press pours the step's liquid here and
+// starts the step's liquid sequence on the target, which lands the liquid,
+// waits for every target of the step and hands the level to its next step.
+// In a decoration step a press places the picked decoration and removes the
+// target.
+//
+// The press and its tables are in down_liquid.cpp, the blocks the sequences
+// share in liquid_blocks.cpp, the bathroom's sequences in
+// bathroom_liquids.cpp.
+class DownLiquid : public Behaviour {
+ public:
+  SceneObject* g = nullptr;  // moved to the press point
+  UseCleaningItems* clean = nullptr;  // looked up when created
+  Image* img = nullptr;      // takes `c` when served; anchors the sparkle
+  Color c;                   // the applied colour
+  Color show;                // not used
+  bool isSound = true;       // not used
+  int l = 0;                 // the target's number within its step, from 1
+  int x = 0;                 // not used
+  int y = 0;                 // not used
+  bool isActive = true;      // the target takes presses
+  TotalHealth* totalHealth = nullptr;  // looked up when created
+  Health4Glass* health = nullptr;      // never set or used
+  DownLiquid* downLiquid = nullptr;    // never set or used
+  SoundControl1* sound = nullptr;      // looked up when created
+  travel2* travel = nullptr;           // looked up when created
+
+  static void describe(ClassBuilder<DownLiquid>& c) {
+    c.field("g", &DownLiquid::g)
+        .field("img", &DownLiquid::img)
+        .field("c", &DownLiquid::c)
+        .field("show", &DownLiquid::show)
+        .field("isSound", &DownLiquid::isSound)
+        .field("l", &DownLiquid::l)
+        .field("x", &DownLiquid::x)
+        .field("y", &DownLiquid::y)
+        .field("isActive", &DownLiquid::isActive);
+  }
+  void validate(SceneCheck& check) const override;
+
+  void onCreated() override;
+  // The gate, the row of the mode and step, and the close: every press that
+  // passes the gate leaves the controller's isActive false.
+  void onPointerDown(const PointerEvent& e) override;
+
+  // The bathroom's liquid sequences, by the step that starts them.
+  Routine LiquidOpenGreen();   // 2
+  Routine LiquidOpenPink();    // 4
+  Routine LiquidWaterSpray();  // 6
+  Routine MirrorSpray();       // 9
+  Routine LiquidBasinPink();   // 11
+  Routine BasinPinkSpray();    // 13
+  Routine BasinZoom();         // 15
+  Routine BathTub();           // 24
+  Routine ImageDelay();        // 27
+  Routine WaterSprayImage();   // 29
+  Routine ImageComplete();     // 31
+
+  // Building blocks of the sequences.
+  enum class Mark { Bottle, Spray, Fridge };  // the mark's template and offset
+  enum class Record { UpToTarget, FirstSlot, FirstSlotIfFirstTarget };
+  // A liquid mark by the step's item picture, under InCanvas, recorded in
+  // liquidAdd by the rule; `limit` is the highest target number recorded.
+  SceneObject* liquidMark(Mark mark, Record rule, int limit = 0);
+  void landing();
+  // The next target of the step may be pressed.
+  void reArm();
+  // True when this landing served the step's last target; it then closes
+  // the step. Otherwise the sequence ends here.
+  bool gate(int targets);
+  Routine clockInterlude();
+  // Hand-over pieces.
+  void setCountdown(float seconds);
+  void setBarMaximum(float maximum);
+  void hideMarkers(std::initializer_list<int> markers);
+  void setLiquidParam(int k, const char* parameter, int value);
+
+ private:
+  int mode() const;
+  int step() const;
+  void placeDecoration(const PointerEvent& e, int entry);
+  void finishPicture(const PointerEvent& e);
+  void sparkleOnImage();
+};
+
+// A bottle or spray animator holder; nothing reads it.
+class AnimationForLiquid : public Behaviour {
+ public:
+  Animator* anim = nullptr;
+  static void describe(ClassBuilder<AnimationForLiquid>& c) { c.field("anim", &AnimationForLiquid::anim); }
+};
+
+}  // namespace tidy

@@ -1,0 +1,102 @@
+// What the liquid sequences are made of: the liquid mark, the landing, the
+// re-arm, the gate, the clock interlude and the pieces of a hand-over.
+#include <array>
+
+#include "audio/sound_control.h"
+#include "level/use_cleaning_items.h"
+#include "liquid/down_liquid.h"
+#include "pacing/timer_class.h"
+#include "platform/game.h"
+#include "tools/entries.h"
+#include "tools/scrubbing.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr int kClockClip = 5;
+
+// Where a mark lands beside the item picture, in canvas units (y down): a
+// bottle pours below and to the right of its picture, a spray lands above
+// and to the left, by its nozzle.
+struct MarkShape {
+  int templateEntry;
+  Vec2 offset;
+};
+constexpr std::array<MarkShape, 3> kMarkShapes{{
+    {0, {90, 60}},    // DownLiquid::Mark::Bottle
+    {1, {-30, -30}},  // DownLiquid::Mark::Spray
+    {3, {-30, -30}},  // DownLiquid::Mark::Fridge
+}};
+
+}  // namespace
+
+SceneObject* DownLiquid::liquidMark(Mark mark, Record rule, int limit) {
+  UseCleaningItems& u = *clean;
+  const MarkShape& shape = kMarkShapes[static_cast<size_t>(mark)];
+  SceneObject* tmpl = entry(u.liq, shape.templateEntry);
+  SceneObject* picture = entry(u.i, step());
+  if (!usable(tmpl) || !usable(picture)) return nullptr;
+  SceneObject& copy = game().instantiate(*tmpl, picture->position() + shape.offset);
+  copy.setRotation(0);
+  copy.setActive(true);  // templates wait hidden in the scene
+  if (usable(u.InCanvas)) copy.setParent(u.InCanvas, true);
+  int slot = -1;
+  switch (rule) {
+    case Record::UpToTarget: slot = l >= 1 && l <= limit ? l - 1 : -1; break;
+    case Record::FirstSlot: slot = 0; break;
+    case Record::FirstSlotIfFirstTarget: slot = l == 1 ? 0 : -1; break;
+  }
+  if (slot >= 0 && static_cast<size_t>(slot) < u.liquidAdd.size()) u.liquidAdd[slot] = &copy;
+  return &copy;
+}
+
+void DownLiquid::landing() { ++clean->countForLiquid; }
+
+void DownLiquid::reArm() {
+  setShown(clean->dragImage, true);
+  clean->isActive = true;
+}
+
+// The re-arm comes in the gate's own step or 0.2 s before it, and the next
+// landing at least 0.5 s after the press it answers, so only the sequence
+// whose landing completes the count gets through.
+bool DownLiquid::gate(int targets) {
+  UseCleaningItems& u = *clean;
+  if (u.countForLiquid != targets) return false;
+  u.isActive = false;
+  setShown(u.dragImage, false);
+  isActive = false;
+  setShown(entry(u.i, step()), false);
+  return true;
+}
+
+Routine DownLiquid::clockInterlude() {
+  UseCleaningItems& u = *clean;
+  setShown(u.clockPanel, true);
+  co_await wait(1.0);
+  setParam(entry(u.anim, 4), "ClockTime", 1);
+  playEffect(game(), kClockClip);
+  co_await wait(4.0);
+  setParam(entry(u.anim, 3), "ClockOut", 1);
+  if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
+  co_await wait(0.8);
+}
+
+void DownLiquid::setCountdown(float seconds) {
+  if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = seconds;
+}
+
+void DownLiquid::setBarMaximum(float maximum) {
+  if (totalHealth && totalHealth->totalBar) totalHealth->totalBar->setMaximum(maximum);
+}
+
+void DownLiquid::hideMarkers(std::initializer_list<int> markers) {
+  for (int k : markers) setShown(entry(clean->btn, k), false);
+}
+
+void DownLiquid::setLiquidParam(int k, const char* parameter, int value) {
+  setParam(entry(clean->liquidAnim, k), parameter, value);
+}
+
+}  // namespace tidy

@@ -1,0 +1,46 @@
+#include <cstdio>
+
+#include "app/session.h"
+#include "sdl/mixer_audio.h"
+#include "sdl/window.h"
+
+namespace tidy {
+
+int runWindow(const Options& options) {
+  Session session(options);
+  Game& game = session.game();
+  // The window first, so the screen size is known before any behaviour runs.
+  std::string error;
+  std::unique_ptr<Window> window = Window::open(game, options.fullscreen, error);
+  if (!window) {
+    std::fprintf(stderr, "tidyup: cannot open a window: %s (try --headless)\n", error.c_str());
+    return 2;
+  }
+  std::string whyNot;
+  std::unique_ptr<MixerAudio> audio = MixerAudio::open(game.assetsDir(), game.diagnostics(), whyNot);
+  if (audio) game.setAudio(audio.get());
+  else game.diagnostics().warn("no sound device (" + whyNot + "); playing silently");
+  window->setAudio(audio.get());
+  // However the run ends, the game lets go of the device before it closes.
+  struct Detach {
+    Game& game;
+    ~Detach() { game.setAudio(nullptr); }
+  } detach{game};
+  if (!session.start()) return 2;
+
+  while (!game.quitRequested() && !session.outOfTime() && window->frame()) {
+  }
+
+  int status = 0;
+  if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot, error)) {
+    std::fprintf(stderr, "tidyup: cannot save the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace tidy
+
+// Fontconfig (reached through librsvg's text layout) keeps its caches until
+// the process ends; leak checks in sanitizer builds are told so here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,0 +1,197 @@
+#include "sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tidy {
+
+namespace {
+constexpr SDL_Color kBars{0xDC, 0xE6, 0xEE, 0xFF};  // soft blue-grey around the canvas
+constexpr SDL_Color kCanvasBase{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr float kPressedScale = 0.92f;
+constexpr float kGreyed = 0.55f;  // a button that cannot be pressed
+constexpr int kCornerSegments = 6;
+constexpr std::uint64_t kKeepUnusedFrames = 600;  // textures unused this long are let go
+constexpr Vec2 kCanvasCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+// Turns an offset by degrees, clockwise on a y-down target (as SDL_RenderCopyEx does).
+Vec2 turn(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+template <class T>
+const T* as(const Behaviour& b) {
+  return dynamic_cast<const T*>(&b);
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Game& game)
+    : renderer_(renderer),
+      game_(game),
+      sprites_(renderer, game.assetsDir(), game.diagnostics()),
+      texts_(renderer, game.diagnostics()) {}
+
+void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
+  ++frame_;
+  viewport_ = viewport;
+  worldZoom_ = 1;
+  if (const Camera* camera = game_.instance<Camera>(); camera && camera->orthographicSize > 0 && camera->referenceSize > 0)
+    worldZoom_ = camera->referenceSize / camera->orthographicSize;
+  buttons_.clear();
+  game_.forEachObject([&](SceneObject& o) {
+    for (auto& b : o.behaviours())
+      if (const Button* button = as<Button>(*b); button && button->image) buttons_[button->image] = button;
+    return true;
+  });
+
+  // The whole target: SDL keeps the viewport it had when the renderer was
+  // made, which a window going full screen before its first event outgrows.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_RenderClear(renderer_);
+  Vec2 end = viewport.offset + viewport.canvasSize();
+  SDL_Rect canvas{static_cast<int>(std::floor(viewport.offset.x)), static_cast<int>(std::floor(viewport.offset.y)), 0, 0};
+  canvas.w = std::min(static_cast<int>(std::ceil(end.x)), static_cast<int>(pixels.x)) - canvas.x;
+  canvas.h = std::min(static_cast<int>(std::ceil(end.y)), static_cast<int>(pixels.y)) - canvas.y;
+  SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  for (const auto& root : game_.roots()) drawObject(*root, 1, false);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  if (frame_ % kKeepUnusedFrames == 0) {
+    sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+    texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+  }
+}
+
+void SceneRenderer::drawObject(const SceneObject& o, float parentOpacity, bool world) {
+  if (!o.alive() || !o.activeInHierarchy()) return;
+  world = world || o.layer() == Layer::World;
+  float opacity = parentOpacity * o.alpha();
+  for (const auto& b : o.behaviours())
+    if (const FadingGroup* group = as<FadingGroup>(*b)) opacity *= group->alpha;
+  opacity = std::min(opacity, 1.0f);
+  if (!(opacity > 0)) return;  // nothing below can show
+
+  float scale = o.worldScale() * viewport_.scale * (world ? worldZoom_ : 1);
+  Box box{toTarget(o.position(), world), o.size() * scale, o.rotation()};
+  for (const auto& b : o.behaviours()) {
+    if (const Image* image = as<Image>(*b)) drawImage(*image, box, opacity);
+    else if (const Slider* slider = as<Slider>(*b)) drawSlider(*slider, box, opacity);
+    else if (const Text* text = as<Text>(*b)) drawText(*text, box, scale, opacity);
+    else if (const ParticleEffect* effect = as<ParticleEffect>(*b)) drawParticles(*effect, scale, world, opacity);
+  }
+  for (const auto& child : o.children()) drawObject(*child, opacity, world);
+}
+
+void SceneRenderer::drawImage(const Image& image, Box box, float opacity) {
+  Color tint = image.color;
+  float shrink = 1;
+  if (auto it = buttons_.find(&image); it != buttons_.end()) {
+    const Button& button = *it->second;
+    if (!button.interactable) tint = {tint.r * kGreyed, tint.g * kGreyed, tint.b * kGreyed, tint.a};
+    if (button.pressed()) shrink = kPressedScale;
+  }
+  if (!image.sprite.empty()) {
+    drawSprite(image.sprite.path, box, tint, opacity, shrink);
+  } else if (!(image.color == Color{})) {
+    // No picture but a colour: a tinted panel or overlay.
+    box.size = box.size * shrink;
+    fillRounded(box, tint, opacity);
+  }
+}
+
+void SceneRenderer::drawSlider(const Slider& slider, const Box& box, float opacity) {
+  if (!slider.background.empty()) drawSprite(slider.background.path, box, Color{}, opacity);
+  float fraction = slider.maximum > 0 ? std::clamp(slider.value / slider.maximum, 0.0f, 1.0f) : 0.0f;
+  if (!(fraction > 0)) return;
+  if (!slider.fill.empty()) {
+    drawSprite(slider.fill.path, box, slider.fillColor, opacity, 1, fraction);
+  } else {
+    Box filled = box;
+    filled.size.x *= fraction;
+    filled.centre = box.centre + turn({(fraction - 1) * box.size.x * 0.5f, 0}, box.angle);
+    fillRounded(filled, slider.fillColor, opacity);
+  }
+}
+
+void SceneRenderer::drawText(const Text& text, const Box& box, float scale, float opacity) {
+  int points = static_cast<int>(std::lround(text.fontSize * scale));
+  int wrap = box.size.x >= 1 ? static_cast<int>(std::ceil(box.size.x)) : 0;
+  const TextCache::Entry* e = texts_.get(text.text, text.bold, points, text.color, wrap, frame_);
+  if (!e) return;
+  SDL_Texture* t = e->texture.get();
+  SDL_SetTextureColorMod(t, 255, 255, 255);  // the colour is in the texture
+  SDL_SetTextureAlphaMod(t, byte(text.color.a * opacity));
+  // Whole pixels keep the glyphs sharp.
+  SDL_FRect dst{std::round(box.centre.x - e->width * 0.5f), std::round(box.centre.y - e->height * 0.5f),
+                static_cast<float>(e->width), static_cast<float>(e->height)};
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, box.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::drawParticles(const ParticleEffect& effect, float scale, bool world, float opacity) {
+  if (effect.sprite.empty() || effect.particles().empty() || !(effect.lifetime > 0)) return;
+  float largest = std::max(effect.startSize, effect.endSize);
+  if (!(largest > 0)) return;
+  for (const auto& p : effect.particles()) {
+    float age = std::clamp(p.age / effect.lifetime, 0.0f, 1.0f);
+    float size = effect.startSize + (effect.endSize - effect.startSize) * age;
+    // Rasterised once at the largest size, each particle drawn smaller.
+    Box box{toTarget(p.position, world), Vec2{largest, largest} * scale, 0};
+    drawSprite(effect.sprite.path, box, effect.color, opacity * (1 - age), size / largest);
+  }
+}
+
+void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color tint, float opacity, float shrink,
+                               float fraction) {
+  const SpriteCache::Entry* e = sprites_.get(path, box.size.x, box.size.y, frame_);
+  if (!e) return;
+  SDL_Texture* t = e->texture.get();
+  SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(t, byte(tint.a * opacity));
+  Vec2 size = box.size * shrink;
+  // A partial fill keeps its left edge where the whole picture's is.
+  Vec2 centre = box.centre + turn({(fraction - 1) * size.x * 0.5f, 0}, box.angle);
+  SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(e->width * fraction))), e->height};
+  SDL_FRect dst{centre.x - size.x * fraction * 0.5f, centre.y - size.y * 0.5f, size.x * fraction, size.y};
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, box.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
+  float hw = box.size.x * 0.5f, hh = box.size.y * 0.5f;
+  if (!(hw > 0 && hh > 0)) return;
+  float radius = std::min({hw, hh, std::min(hw, hh) * 0.36f, 24 * viewport_.scale});
+  SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a * opacity)};
+  std::vector<SDL_Vertex> v;
+  v.push_back({{box.centre.x, box.centre.y}, c, {0, 0}});
+  // Corner arcs clockwise from the top right, each around its own centre.
+  const Vec2 corners[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
+                           {-hw + radius, hh - radius}, {-hw + radius, -hh + radius}};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kCornerSegments; ++i) {
+      float a = (-90.0f + 90.0f * (k + static_cast<float>(i) / kCornerSegments)) * 3.14159265f / 180.0f;
+      Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
+      v.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+  std::vector<int> indices;
+  int rim = static_cast<int>(v.size()) - 1;
+  for (int i = 1; i <= rim; ++i) indices.insert(indices.end(), {0, i, i % rim + 1});
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+Vec2 SceneRenderer::toTarget(Vec2 canvas, bool world) const {
+  // The world layer is zoomed about the canvas centre by the camera.
+  if (world) canvas = kCanvasCentre + (canvas - kCanvasCentre) * worldZoom_;
+  return viewport_.toPixels(canvas);
+}
+
+}  // namespace tidy

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/components.h"
+#include "platform/game.h"
+#include "sdl/sprites.h"
+#include "sdl/texts.h"
+#include "sdl/viewport.h"
+
+namespace tidy {
+
+// Draws the scene graph: roots in order, each object before its children, so
+// later objects lie on top; inactive subtrees are skipped. Every object is a
+// rectangle centred on its position, its size times its world scale, turned
+// by its rotation (degrees, clockwise on screen).
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Game& game);
+
+  // One picture of the scene for a target of `pixels`, with bars around the
+  // canvas.
+  void draw(const Viewport& viewport, Vec2 pixels);
+
+ private:
+  // An object's rectangle on the target.
+  struct Box {
+    Vec2 centre, size;
+    float angle;
+  };
+  void drawObject(const SceneObject& o, float parentOpacity, bool world);
+  void drawImage(const Image& image, Box box, float opacity);
+  void drawSlider(const Slider& slider, const Box& box, float opacity);
+  void drawText(const Text& text, const Box& box, float scale, float opacity);
+  void drawParticles(const ParticleEffect& effect, float scale, bool world, float opacity);
+  // The picture rasterised for `box`, drawn `shrink` times as large; a
+  // fraction below 1 shows only its left part (a slider's fill).
+  void drawSprite(const std::string& path, const Box& box, Color tint, float opacity, float shrink = 1,
+                  float fraction = 1);
+  void fillRounded(const Box& box, Color color, float opacity);
+  Vec2 toTarget(Vec2 canvas, bool world) const;
+
+  SDL_Renderer* renderer_;
+  Game& game_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  std::uint64_t frame_ = 0;
+  Viewport viewport_;
+  float worldZoom_ = 1;
+  std::unordered_map<const Image*, const Button*> buttons_;  // which button shows each image
+};
+
+}  // namespace tidy

@@ -1,0 +1,65 @@
+#include "sdl/texts.h"
+
+#include <algorithm>
+
+namespace tidy {
+
+namespace {
+// Debian's fonts-dejavu-core.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kLargestPointSize = 512;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
+    : renderer_(renderer), diagnostics_(diagnostics) {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) diagnostics_.warn(std::string("texts cannot be drawn: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  cache_ = {};
+  fonts_.clear();
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(bool bold, int pointSize) {
+  auto key = std::make_pair(bold, pointSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  const char* file = bold ? kBoldFont : kRegularFont;
+  SdlPtr<TTF_Font> f(TTF_OpenFont(file, pointSize));
+  // One warning per font file, not per size.
+  bool warned = std::any_of(fonts_.begin(), fonts_.end(),
+                            [&](const auto& kv) { return kv.first.first == bold && !kv.second; });
+  if (!f && !warned) diagnostics_.warn(std::string("font ") + file + " cannot be opened: " + TTF_GetError());
+  if (f) TTF_SetFontWrappedAlign(f.get(), TTF_WRAPPED_ALIGN_CENTER);
+  return fonts_.emplace(key, std::move(f)).first->second.get();
+}
+
+const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int pointSize, Color color,
+                                       int wrapWidth, std::uint64_t frame) {
+  if (!ready_ || text.empty() || pointSize < 1) return nullptr;
+  pointSize = std::min(pointSize, kLargestPointSize);
+  SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
+  TextKey key{text, bold, pointSize, (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b, std::max(wrapWidth, 0)};
+  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
+
+  TTF_Font* f = font(bold, pointSize);
+  if (!f) return nullptr;
+  SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(key.wrapWidth)));
+  Entry entry;
+  if (surface) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    entry.width = surface->w;
+    entry.height = surface->h;
+  }
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  }
+  return cache_.put(key, std::move(entry), frame).texture ? cache_.find(key, frame) : nullptr;
+}
+
+}  // namespace tidy

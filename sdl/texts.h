@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/math.h"
+#include "sdl/texture_cache.h"
+
+namespace tidy {
+
+struct TextKey {
+  std::string text;
+  bool bold;
+  int pointSize;
+  std::uint32_t rgb;
+  int wrapWidth;  // pixels; 0 breaks lines only at newlines
+  auto operator<=>(const TextKey&) const = default;
+};
+
+// Labels rendered with SDL2_ttf, one texture per text, size and colour.
+class TextCache {
+ public:
+  using Entry = TextureCache<TextKey>::Entry;
+
+  TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Lines centred on each other; null for an empty text or no font.
+  const Entry* get(const std::string& text, bool bold, int pointSize, Color color, int wrapWidth,
+                   std::uint64_t frame);
+  void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
+
+ private:
+  TTF_Font* font(bool bold, int pointSize);
+
+  SDL_Renderer* renderer_;
+  Diagnostics& diagnostics_;
+  bool ready_ = false;
+  std::map<std::pair<bool, int>, SdlPtr<TTF_Font>> fonts_;  // null: could not be opened
+  TextureCache<TextKey> cache_;
+};
+
+}  // namespace tidy

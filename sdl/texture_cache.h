@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "sdl/sdl_handles.h"
+
+namespace tidy {
+
+// Textures by key. Entries unused for a while are dropped, so art drawn at
+// many sizes (a panel scaling in) or texts that change every second (a
+// countdown) do not pile up.
+template <class Key>
+class TextureCache {
+ public:
+  struct Entry {
+    SdlPtr<SDL_Texture> texture;  // null: known to be undrawable
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  Entry* find(const Key& key, std::uint64_t frame) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  Entry& put(const Key& key, Entry entry, std::uint64_t frame) {
+    entry.lastUsed = frame;
+    return entries_[key] = std::move(entry);
+  }
+  void dropUnusedSince(std::uint64_t frame) {
+    std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsed < frame; });
+  }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::map<Key, Entry> entries_;
+};
+
+}  // namespace tidy

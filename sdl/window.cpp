@@ -1,0 +1,214 @@
+#include "sdl/window.h"
+
+#include <SDL_image.h>
+
+#include "sdl/mixer_audio.h"
+
+namespace tidy {
+
+namespace {
+// Without vsync (or where vsync does not hold the loop, as under Xvfb), frames
+// are spaced at least this far apart so the loop does not spin a core.
+constexpr double kShortestFrame = 1.0 / 120;
+constexpr double kShortestFrameWithoutVsync = 1.0 / 60;
+constexpr Uint32 kBackgroundWaitMs = 100;
+}  // namespace
+
+std::unique_ptr<Window> Window::open(Game& game, bool fullscreen, std::string& error) {
+  // A touch arrives once, as a finger; SDL's copy of it as a mouse is not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window(game));
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  w->window_.reset(SDL_CreateWindow("TidyUp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                    kDefaultHeight, flags));
+  if (!w->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_.get(), kDefaultWidth / 4, kDefaultHeight / 4);
+  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!w->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) w->vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  w->scene_ = std::make_unique<SceneRenderer>(w->renderer_.get(), game);
+  w->refreshSize();
+  return w;
+}
+
+Window::Window(Game& game) : game_(game), timer_(SDL_GetPerformanceFrequency()) {}
+
+Window::~Window() {
+  scene_.reset();  // textures before their renderer
+  renderer_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::frame() {
+  std::vector<InputEvent> events;
+  collectInput(events);
+  if (closed_) return false;
+  if (background_) {
+    SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+    return true;
+  }
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (!timing_) {
+    timer_.reset(now);
+    timing_ = true;
+  }
+  frameStart_ = now;
+  game_.frame(timer_.next(now), events);
+  draw();
+  SDL_RenderPresent(renderer_.get());
+  pace();
+  return true;
+}
+
+void Window::draw() { scene_->draw(viewport(), pixels_); }
+
+bool Window::saveScreenshot(const std::filesystem::path& file, std::string& error) {
+  draw();
+  int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
+  SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // The picture is opaque whatever the target kept in its alpha.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + static_cast<size_t>(y) * shot->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+    error = IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+// ---- Input -----------------------------------------------------------------
+
+void Window::collectInput(std::vector<InputEvent>& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, out);
+}
+
+void Window::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
+  using Kind = InputEvent::Kind;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      closed_ = true;
+      game_.prefs().flush();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      setBackground(true, out);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setBackground(false, out);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setBackground(true, out); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: setBackground(false, out); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        out.push_back({Kind::Back, {}});
+      break;
+    // Mouse events that SDL made from a touch are dropped: the finger events
+    // below carry the same touch.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_)
+        pointer(Kind::PointerDown, {e.button.x * pixels_.x / points_.x, e.button.y * pixels_.y / points_.y}, out);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_)
+        pointer(Kind::PointerMove, {e.motion.x * pixels_.x / points_.x, e.motion.y * pixels_.y / points_.y}, out);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_)
+        pointer(Kind::PointerUp, {e.button.x * pixels_.x / points_.x, e.button.y * pixels_.y / points_.y}, out);
+      break;
+    // Finger positions are fractions of the window.
+    case SDL_FINGERDOWN:
+      if (!finger_ && !pointerDown_) {
+        finger_ = e.tfinger.fingerId;
+        pointer(Kind::PointerDown, {e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y}, out);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == e.tfinger.fingerId)
+        pointer(Kind::PointerMove, {e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y}, out);
+      break;
+    case SDL_FINGERUP:
+      if (finger_ == e.tfinger.fingerId) {
+        pointer(Kind::PointerUp, {e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y}, out);
+        finger_.reset();
+      }
+      break;
+    default: break;
+  }
+}
+
+void Window::pointer(InputEvent::Kind kind, Vec2 pixel, std::vector<InputEvent>& out) {
+  lastPointer_ = viewport().toCanvas(pixel);
+  if (kind == InputEvent::Kind::PointerDown) pointerDown_ = true;
+  if (kind == InputEvent::Kind::PointerUp) pointerDown_ = false;
+  out.push_back({kind, lastPointer_});
+}
+
+void Window::setBackground(bool background, std::vector<InputEvent>& out) {
+  if (background == background_) return;
+  background_ = background;
+  if (audio_) audio_->setBackground(background);
+  if (background) {
+    game_.prefs().flush();
+    return;
+  }
+  // The time away is not game time; the game's own time scale is untouched.
+  timing_ = false;
+  // A finger held when the app left will never be lifted: let it go.
+  if (pointerDown_) {
+    out.push_back({InputEvent::Kind::PointerUp, lastPointer_});
+    pointerDown_ = false;
+    finger_.reset();
+  }
+}
+
+void Window::refreshSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  if (w > 0 && h > 0) pixels_ = {static_cast<float>(w), static_cast<float>(h)};
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w > 0 && h > 0) points_ = {static_cast<float>(w), static_cast<float>(h)};
+  game_.setScreenSize(pixels_);
+}
+
+void Window::pace() {
+  double shortest = vsync_ ? kShortestFrame : kShortestFrameWithoutVsync;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  if (shortest - spent > 0.001) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000));
+}
+
+}  // namespace tidy

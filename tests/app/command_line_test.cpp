@@ -1,0 +1,107 @@
+// The command line is a contract: tests and tools run the real binary.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string output;
+};
+
+Outcome tidyup(const std::string& args) {
+  std::string cmd = std::string(TIDYUP_BINARY) + " " + args + " 2>&1";
+  Outcome r{-1, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  int status = ::pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
+  auto dir = test::freshTempDir("cli");
+  auto log = dir / "game.log";
+  Outcome r = tidyup("--headless --data-dir " + dir.string() + " --log " + log.string() + " --max-seconds 6");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  int count = 0;
+  for (const auto& l : lines(log))
+    if (l == "4.000\tChange the Scene..") ++count;
+    else EXPECT_THAT(l, ::testing::Not(::testing::HasSubstr("Change the Scene")));
+  EXPECT_EQ(count, 1);
+}
+
+TEST(CommandLine, preferencesGivenOnTheCommandLineAreStoredBeforeTheFirstFrame) {
+  auto dir = test::freshTempDir("cli-pref");
+  Outcome r = tidyup("--headless --data-dir " + dir.string() + " --pref sound1=5 --pref soundImag1=Off --max-seconds 0");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(dir / "prefs.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_THAT(text.str(), ::testing::HasSubstr("\"sound1\": 5"));
+  EXPECT_THAT(text.str(), ::testing::HasSubstr("\"soundImag1\": \"Off\""));
+}
+
+TEST(CommandLine, badArgumentsAndABrokenSceneFailWithAReason) {
+  Outcome bad = tidyup("--headless --fps 0");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_THAT(bad.output, ::testing::HasSubstr("--fps"));
+  Outcome pref = tidyup("--headless --pref novalue");
+  EXPECT_NE(pref.exitCode, 0);
+  EXPECT_THAT(pref.output, ::testing::HasSubstr("KEY=VALUE"));
+
+  auto assets = test::freshTempDir("cli-assets");
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "Splash.json") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  Outcome broken = tidyup("--headless --max-seconds 1 --data-dir " + assets.string() + " --assets " + assets.string());
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_THAT(broken.output, ::testing::HasSubstr("scenes/Splash.json: /X: unknown class \"Nope\""));
+}
+
+TEST(ScenePath, playToTheBathroomAndASecondLaunchStartsLockedAgain) {
+  auto dir = test::freshTempDir("flow");
+  for (int launch = 0; launch < 2; ++launch) {
+    test::TestGame t;
+    t.game().prefs().open(dir);
+    t.loadAsset("Splash");
+    t.run(4.1);
+    ASSERT_EQ(t.game().sceneName(), "Home");
+    EXPECT_EQ(t.game().prefs().getInt("index"), 0) << "launch " << launch;
+    t.step();
+    if (launch == 0) {
+      // A first visit opens the help page by itself; close it like a child would.
+      t.tap("/Canvas/HelpPanel/Box/Close");
+      t.run(0.5);
+    }
+    t.tap("/Canvas/Play");
+    t.step();
+    ASSERT_EQ(t.game().sceneName(), "Mode");
+    t.step();
+    EXPECT_EQ(t.logCount("00000000"), 1);
+    t.tap("/Canvas/Bathroom");
+    t.step();
+    EXPECT_EQ(t.logCount("ModeIndex : 1"), 1);
+    EXPECT_EQ(t.game().sceneName(), "WashRoom");
+    t.step();
+  }
+}
+
+}  // namespace
+}  // namespace tidy

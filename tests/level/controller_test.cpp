@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "level/select_any_one.h"
+#include "tests/level/level_scene.h"
+#include "tools/drag_handler.h"
+
+namespace tidy {
+namespace {
+
+using test::Level;
+using test::LevelSceneOptions;
+
+int toolIndex(Level& L) { return L.t.at("/Level/dragImage").get<DragHandler>()->showSolutionIndex; }
+
+TEST(LevelStartUp, firstVisitOpensTheHelpPanelAndHoldsTheGuideUntilItCloses) {
+  Level L(1, {}, 60, /*helpSeen=*/false);
+  L.t.step();
+  EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
+  EXPECT_EQ(L.t.get<Animator>("/Level/help").getInteger("ExitPanel"), 1);
+  EXPECT_EQ(L.t.game().prefs().getInt("help"), 2);
+  EXPECT_FALSE(L.guide->walking);
+  L.t.run(5);
+  EXPECT_EQ(L.t.logCount("CHange.............."), 0) << "the guide walked while the panel was open";
+
+  L.clean->CancelHelpPanel();
+  EXPECT_EQ(L.t.get<Animator>("/Level/help").getInteger("ExitPanel"), 2);
+  L.t.step(29);
+  EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
+  L.t.step(1);
+  EXPECT_FALSE(L.t.at("/Level/helpPanelInfirst").activeSelf());
+  EXPECT_TRUE(L.guide->walking);
+  EXPECT_EQ(L.t.get<Animator>("/Level/charater").getInteger("LeftRightMove"), 1);
+  L.t.step();
+  EXPECT_GT(L.t.logCount("CHange.............."), 0);
+}
+
+TEST(LevelStartUp, aLaterVisitOpensNoPanelAndTheGuideWalksAtOnce) {
+  Level L(1);
+  L.t.step();
+  EXPECT_FALSE(L.t.at("/Level/helpPanelInfirst").activeSelf());
+  EXPECT_TRUE(L.guide->walking);
+  EXPECT_EQ(L.t.logCount("CHange.............."), 1);
+}
+
+TEST(LevelStartUp, switchButtonsShowTheStoredSwitchesAndKeepTheScenePictureOtherwise) {
+  struct Case {
+    int music, effects;
+    std::string musicPicture, effectsPicture;
+  };
+  for (const Case& c : {Case{4, 5, "art/btn_music_on.svg", "art/btn_sound_off.svg"},
+                        Case{5, 4, "art/btn_music_off.svg", "art/btn_sound_on.svg"},
+                        Case{0, 7, "", ""}}) {
+    Level L(2);
+    L.t.game().prefs().setInt("sound", c.music);
+    L.t.game().prefs().setInt("sound1", c.effects);
+    // The effect player runs first and would turn an absent switch on.
+    L.t.at("/Sound").setActive(false);
+    L.t.step();
+    EXPECT_EQ(L.t.get<Image>("/Level/btnMusic").sprite.path, c.musicPicture) << c.music;
+    EXPECT_EQ(L.t.get<Image>("/Level/btnSound").sprite.path, c.effectsPicture) << c.effects;
+  }
+}
+
+TEST(CompletionWatchers, theKitchenStartsNone) {
+  Level L(2);
+  L.stopGuide();
+  L.t.step(60);
+  EXPECT_EQ(L.t.at("/Level").routineCount(), 0u);
+}
+
+TEST(CompletionWatchers, basinGroupOneMovesToStep21WithinAFrameAndItsHintFollows) {
+  Level L(1);
+  L.stopGuide();
+  L.t.step(30);
+  L.clean->solutionsIndex = 20;
+  L.clean->countForDecoration = 3;
+  L.clean->isFitOne = true;
+  L.t.step();
+  EXPECT_EQ(L.clean->solutionsIndex, 21);
+  EXPECT_EQ(toolIndex(L), 21);
+  EXPECT_EQ(L.clean->countForDecoration, 0);
+  EXPECT_EQ(L.param("anim", 20, "SpiderWeb"), 2);
+  L.t.step(17);
+  EXPECT_NE(L.param("anim", 21, "SpiderWeb"), 1);
+  L.t.step(2);
+  EXPECT_EQ(L.param("anim", 21, "SpiderWeb"), 1);
+  L.t.step(30);
+  EXPECT_EQ(L.param("anim", 21, "SpiderWeb"), 1);
+  EXPECT_EQ(L.param("stars", 21, "Star"), 0) << "the basin decorations have no star";
+  EXPECT_FALSE(L.clean->isFitOne);
+  EXPECT_FALSE(L.clean->isAnim);
+}
+
+TEST(CompletionWatchers, theFinishedBasinCountsOnceAndHandsOverToTheGuide) {
+  Level L(1);
+  L.stopGuide();
+  L.t.step(30);
+  L.clean->solutionsIndex = 23;
+  L.clean->isFit = true;
+  L.t.step(120);
+  EXPECT_EQ(L.clean->selectAnyOneCounter, 1);
+  EXPECT_FALSE(L.clean->isFit);
+  EXPECT_FALSE(L.clean->isSt);
+  EXPECT_TRUE(L.clean->isStarsIns);
+  EXPECT_EQ(L.guide->index, 6);
+  EXPECT_EQ(L.guide->Inde, 1);
+  EXPECT_TRUE(L.guide->walking);
+  EXPECT_TRUE(L.guide->isStop);
+  EXPECT_FALSE(L.t.at("/Level/dragImage").activeSelf());
+  EXPECT_FALSE(L.t.at("/Level/decorationItemsForBasin").activeSelf());
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(L.entry("selectingItems", k).activeSelf()) << k;
+  EXPECT_TRUE(L.clean->isSelect);
+}
+
+TEST(CompletionWatchers, roomDecorationGroupsMoveToStep23OnceAndEndTheRoomAtEight) {
+  {
+    Level L(3);
+    L.stopGuide();
+    L.t.step(30);
+    L.clean->solutionsIndex = 22;
+    L.clean->countForDecoration = 3;
+    L.clean->isFit = true;
+    L.t.step(60);
+    EXPECT_EQ(L.clean->solutionsIndex, 23);
+    EXPECT_EQ(toolIndex(L), 23);
+    EXPECT_EQ(L.param("anim", 22, "SpiderWeb"), 2);
+    EXPECT_EQ(L.param("anim", 23, "SpiderWeb"), 1);
+    EXPECT_EQ(L.clean->countForDecoration, 0);
+    EXPECT_FALSE(L.clean->isFit);
+  }
+  {
+    Level L(3);
+    L.stopGuide();
+    L.t.step(30);
+    L.clean->solutionsIndex = 30;
+    L.clean->countForDecoration = 8;
+    L.clean->isFit = true;
+    L.t.step(12);  // the first watcher to wake sees it
+    EXPECT_EQ(L.param("anim", 30, "SpiderWeb"), 2);
+    EXPECT_NE(L.guide->index, 8);
+    L.t.step(30);
+    EXPECT_EQ(L.guide->index, 8);
+    EXPECT_EQ(L.guide->Inde, 1);
+    EXPECT_TRUE(L.guide->walking);
+    EXPECT_EQ(L.clean->solutionsIndex, 30);
+  }
+  {
+    Level L(3);  // a count of neither 3 nor 8 only lowers the flag
+    L.stopGuide();
+    L.t.step(30);
+    L.clean->solutionsIndex = 21;
+    L.clean->countForDecoration = 2;
+    L.clean->isFit = true;
+    L.t.step(30);
+    EXPECT_FALSE(L.clean->isFit);
+    EXPECT_EQ(L.clean->solutionsIndex, 21);
+  }
+}
+
+TEST(CompletionWatchers, stayBoundedWhileTimeIsFrozenAndStillActOnResuming) {
+  struct Case {
+    int mode;
+    int step;
+    bool UseCleaningItems::*flag;
+    int count;
+    int stepAfter;
+  };
+  for (const Case& c : {Case{1, 20, &UseCleaningItems::isFitOne, 3, 21}, Case{3, 22, &UseCleaningItems::isFit, 3, 23}}) {
+    Level L(c.mode);
+    L.stopGuide();
+    L.t.step(60);
+    const size_t running = L.t.at("/Level").routineCount();
+    L.t.game().setTimeScale(0);
+    L.t.step(3600);  // a minute on the pause menu
+    EXPECT_LE(L.t.at("/Level").routineCount(), running + 2) << "mode " << c.mode;
+
+    L.clean->solutionsIndex = c.step;
+    L.clean->countForDecoration = c.count;
+    L.clean->*c.flag = true;
+    L.t.step(60);
+    EXPECT_EQ(L.clean->solutionsIndex, c.step) << "nothing moves while frozen";
+    L.t.game().setTimeScale(1);
+    L.t.step(1);
+    EXPECT_EQ(L.clean->solutionsIndex, c.stepAfter) << "mode " << c.mode << ": acted on within the first wait";
+    L.t.step(30);
+    EXPECT_EQ(L.param("anim", c.stepAfter, "SpiderWeb"), 1) << "mode " << c.mode;
+    EXPECT_FALSE(L.clean->*c.flag);
+  }
+}
+
+TEST(RoomShortcut, jumpsToTheCurtainsInAnyModeAndSetsWasteOnAllEntriesOrNone) {
+  struct Case {
+    int mode;
+    int wasteCount;
+    int expectWaste;
+  };
+  for (const Case& c : {Case{3, 17, 1}, Case{1, 17, 1}, Case{2, 16, 0}, Case{3, 6, 0}}) {
+    LevelSceneOptions opt;
+    opt.wasteCount = c.wasteCount;
+    Level L(c.mode, opt);
+    L.stopGuide();
+    L.t.step();
+    L.clean->ForTesting();
+    EXPECT_EQ(L.clean->solutionsIndex, 17);
+    EXPECT_EQ(toolIndex(L), 17);
+    EXPECT_TRUE(L.clean->isWaste);
+    EXPECT_FALSE(L.entry("_curtains", 0).activeSelf());
+    EXPECT_TRUE(L.entry("_curtains", 1).activeSelf());
+    EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
+    EXPECT_EQ(L.param("liquidAnim", 9, "Basket"), 1);
+    for (int k = 0; k < c.wasteCount; ++k)
+      EXPECT_EQ(L.param("waste", k, "Waste"), c.expectWaste) << "mode " << c.mode << ", waste " << k;
+  }
+}
+
+TEST(ChoiceBlocks, hideAllThenShowOnlyTheFixturesNotChosen) {
+  Level L(1);
+  L.stopGuide();
+  L.t.step();
+  L.entry("selectingItems", 2).get<SelectAnyOne>()->isSelectAnyOne = false;
+  L.clean->isSelect = false;
+  L.clean->hideChoices();
+  EXPECT_TRUE(L.clean->isSelect);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(L.entry("selectingItems", k).activeSelf());
+    EXPECT_FALSE(L.entry("selectingItems", k).child(0)->activeSelf());
+  }
+  L.clean->showRemainingChoices();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(L.entry("selectingItems", k).activeSelf(), k != 2) << k;
+    EXPECT_EQ(L.entry("selectingItems", k).child(0)->activeSelf(), k != 2) << k;
+  }
+  EXPECT_EQ(L.t.logCount(" 2"), 1) << "hidden once, never shown";
+}
+
+TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
+  struct Case {
+    std::string field;
+    int entry;
+    int surfaces;
+    std::string message;
+  };
+  for (const Case& c : {Case{"btn", 38, 26, "btn[38] is not set"}, Case{"anim", 34, 26, "anim[34] is not set"},
+                        Case{"stars", 7, 26, "stars[7] is not set"}, Case{"", -1, 20, "brushCleanerItems has 20 entries"}}) {
+    test::TestGame t;
+    LevelSceneOptions opt;
+    opt.nullField = c.field;
+    opt.nullEntry = c.entry;
+    opt.surfaces = c.surfaces;
+    auto error = t.game().loadSceneFromJson("WashRoom", test::levelScene(opt).dump(), "WashRoom.json");
+    ASSERT_TRUE(error.has_value()) << c.message;
+    bool named = false;
+    for (const auto& p : error->problems) named = named || p.find(c.message) != std::string::npos;
+    EXPECT_TRUE(named) << "no problem says \"" << c.message << "\"; first: " << error->problems.front();
+  }
+  test::TestGame t;
+  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", test::levelScene().dump(), "WashRoom.json").has_value());
+}
+
+}  // namespace
+}  // namespace tidy

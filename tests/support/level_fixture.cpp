@@ -1,0 +1,253 @@
+#include "tests/support/level_fixture.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "audio/clips.h"
+#include "level/use_cleaning_items.h"
+
+namespace tidy::test {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json node(const std::string& name, Json components = Json::array(), bool active = true) {
+  Json o = {{"name", name}, {"active", active}, {"components", std::move(components)}};
+  return o;
+}
+
+Json with(Json o, const std::string& key, Json value) {
+  o[key] = std::move(value);
+  return o;
+}
+
+// A group object holding count children prefix0 .. prefix<count-1>.
+Json group(const std::string& name, const std::string& prefix, int count,
+           const std::function<Json(const std::string&)>& make) {
+  Json g = node(name);
+  g["children"] = Json::array();
+  for (int k = 0; k < count; ++k) g["children"].push_back(make(prefix + std::to_string(k)));
+  return g;
+}
+
+Json paths(const std::string& base, const std::string& prefix, int count) {
+  Json out = Json::array();
+  for (int k = 0; k < count; ++k) out.push_back(base + "/" + prefix + std::to_string(k));
+  return out;
+}
+
+Json animator(const std::string& name) { return node(name, {{{"type", "Animator"}}}); }
+Json plain(const std::string& name) { return node(name); }
+Json hidden(const std::string& name) { return node(name, Json::array(), false); }
+Json withHighlight(const std::string& name, bool active = true) {
+  Json o = node(name, Json::array(), active);
+  o["children"] = Json::array({node("hl")});
+  return o;
+}
+// Tool handles stand apart along the bottom of the canvas so a tap finds
+// the one it aims at.
+Json tool(const std::string& name, int step, int slot) {
+  Json o = node(name, {{{"type", "DragHandler"}, {"showSolutionIndex", step}}, {{"type", "Image"}}});
+  o["pos"] = {100 + 100 * slot, 650};
+  o["size"] = {80, 80};
+  return o;
+}
+
+Json surface(const std::string& name, int k) {
+  std::string path = "/Level/Surfaces/" + name;
+  Json o = node(name, {{{"type", "Check"}, {"inCheckIndex", 99}},
+                       {{"type", "Health4Glass"}, {"bar", path}, {"spiderWebImage", path + "/dirt"}, {"l", 1}},
+                       {{"type", "OverlapArea"}},
+                       {{"type", "Slider"}, {"maximum", 1}},
+                       {{"type", "AudioSource"}, {"clip", "sounds/task_done.wav"}}});
+  o["pos"] = {-5000 - 300 * k, -5000};
+  o["size"] = {100, 100};
+  o["children"] = Json::array({node("dirt", {{{"type", "Image"}, {"color", {1, 1, 1, 1}}}})});
+  return o;
+}
+
+Json* findIn(Json& list, std::string_view name) {
+  for (Json& o : list)
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+LevelFixture::LevelFixture() {
+  Json objects = Json::array();
+
+  Json clips = Json::array();
+  for (const auto& c : kEffectClips) clips.push_back("sounds/" + std::string(c.file));
+  objects.push_back(node("Sound", {{{"type", "SoundControl1"}, {"audioClip", clips}}, {{"type", "AudioSource"}}}));
+
+  Json timer = node("Timer", {{{"type", "TimerClass"}, {"anim", paths("/Timer", "p", 3)}}, {{"type", "WarningSound"}}});
+  timer["children"] = Json::array({animator("p0"), animator("p1"), animator("p2")});
+  objects.push_back(timer);
+
+  objects.push_back(
+      node("Total", {{{"type", "TotalHealth"}, {"totalBar", "/Total"}}, {{"type", "Slider"}, {"maximum", 1}}}));
+
+  Json guide = node("Guide", {{{"type", "travel2"}, {"spawnPoints", {{100, 100}}}, {"walking", false}}});
+  guide["children"] = Json::array();
+  for (int k = 1; k <= 9; ++k) guide["children"].push_back(hidden("stage" + std::to_string(k)));
+  objects.push_back(guide);
+
+  Json level = node("Level", {{{"type", "AudioSource"}}});
+  Json& kids = level["children"] = Json::array();
+  kids.push_back(group("Anim", "a", 35, animator));
+  kids.push_back(group("Liquid", "q", 14, animator));
+  kids.push_back(group("Stars", "s", 32, animator));
+  kids.push_back(group("Items", "i", 35, [](const std::string& n) {
+    return with(with(hidden(n), "pos", {5000, 5000}), "size", {60, 60});
+  }));
+  kids.push_back(group("Btn", "b", 39, hidden));
+  kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
+  {
+    Json g = node("Surfaces");
+    g["children"] = Json::array();
+    for (int k = 0; k < 26; ++k) g["children"].push_back(surface("w" + std::to_string(k), k));
+    kids.push_back(g);
+  }
+  kids.push_back(group("Marks", "liq", 4, [](const std::string& n) {
+    return node(n, {{{"type", "Image"}, {"color", {0.2, 0.8, 0.2, 1}}}}, false);
+  }));
+  kids.push_back(group("Views", "v", 4, plain));
+  kids.push_back(group("Choices", "c", 4, [](const std::string& n) {
+    Json o = withHighlight(n);
+    o["components"] = {{{"type", "SelectAnyOne"}}};
+    return o;
+  }));
+  kids.push_back(group("Clean", "k", 2, plain));
+  kids.push_back(group("Dirty", "x", 4, plain));
+  kids.push_back(group("Deco", "e", 12, hidden));
+  kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) { return withHighlight(n, false); }));
+  kids.push_back(group("DecoHide", "h", 12, hidden));
+  kids.push_back(group("Bin", "n", 21, hidden));
+  kids.push_back(group("Curt", "u", 2, plain));
+  kids.push_back(group("Gas", "gas", 8, plain));
+  kids.push_back(tool("Drag", 1, 0));
+  int slot = 1;
+  for (const char* name : {"BrushTool", "StarTool", "GasClean", "GasTool", "MicroLiquid", "MicroHenky"})
+    kids.push_back(tool(name, 0, slot++));
+  kids.push_back(node("Light", {{{"type", "Image"}}}, false));
+  kids.push_back(animator("Help"));
+  kids.push_back(animator("Charater"));
+  kids.push_back(node("BrushImage", {{{"type", "Image"}}}));
+  {
+    Json help = plain("HelpImage");
+    help["children"] = Json::array({hidden("hint0"), hidden("hint1"), hidden("hint2")});
+    kids.push_back(help);
+  }
+  kids.push_back(node("BtnMusic", {{{"type", "Button"}}, {{"type", "Image"}}}));
+  kids.push_back(node("BtnSound", {{{"type", "Button"}}, {{"type", "Image"}}}));
+  kids.push_back(node("GunParticle", {{{"type", "ParticleEffect"}}}, false));
+  const char* objectFields[] = {"InCanvas", "clockPanel", "arrow4Basin", "basinTapClick", "basinZoomBg",
+                                "basinBeforeLiquid", "applyLiquid", "basinTapActive", "particle",
+                                "basinDirtyImage", "decorationItemsForBasin", "applyBathLiquid", "bathTubClick",
+                                "bathWater", "bathParticleTap", "applyLiquidImage", "arrowImage", "light",
+                                "bathRoomComplete", "canvas", "sinkBtn", "forStarImageEmpty", "microWaveBtn",
+                                "microWaveClosed", "microWaveOpen", "microBtn", "freezBtn", "freezOpenImage",
+                                "freezClosedBtn", "prticleParent", "instanceParticle", "helpPanelInfirst"};
+  for (const char* f : objectFields) kids.push_back(hidden(f));
+
+  Json c = {{"type", "UseCleaningItems"},
+            {"anim", paths("/Level/Anim", "a", 35)},
+            {"liquidAnim", paths("/Level/Liquid", "q", 14)},
+            {"stars", paths("/Level/Stars", "s", 32)},
+            {"help", "/Level/Help"},
+            {"charater", "/Level/Charater"},
+            {"dragImage", "/Level/Drag"},
+            {"starIndexChange", "/Level/StarTool"},
+            {"displaySolutions", paths("/Level/Sol", "d", 8)},
+            {"i", paths("/Level/Items", "i", 35)},
+            {"btn", paths("/Level/Btn", "b", 39)},
+            {"liq", paths("/Level/Marks", "liq", 4)},
+            {"brushCleanerItems", paths("/Level/Surfaces", "w", 26)},
+            {"InCanvas", "/Level/InCanvas"},
+            {"clockPanel", "/Level/clockPanel"},
+            {"brushIndexChange", "/Level/BrushTool"},
+            {"lightImage", "/Level/Light"},
+            {"brushImage", "/Level/BrushImage"},
+            {"sprite", Json::array({nullptr, nullptr, nullptr, "art/level/brush.svg", nullptr,
+                                    "art/level/brush_pink.svg", nullptr, "art/level/brush.svg"})},
+            {"selectedItemsView", paths("/Level/Views", "v", 4)},
+            {"selectingItems", paths("/Level/Choices", "c", 4)},
+            {"cleanItems", paths("/Level/Clean", "k", 2)},
+            {"dirtyItems", paths("/Level/Dirty", "x", 4)},
+            {"decorationItems", paths("/Level/Deco", "e", 12)},
+            {"decorationSelectedItems", paths("/Level/DecoSel", "f", 12)},
+            {"hideDecorationItems", paths("/Level/DecoHide", "h", 12)},
+            {"InDustBin", paths("/Level/Bin", "n", 21)},
+            {"gasItems", paths("/Level/Gas", "gas", 8)},
+            {"_curtains", paths("/Level/Curt", "u", 2)},
+            {"cleaningGunParticle", "/Level/GunParticle"},
+            {"gasClean", "/Level/GasClean"},
+            {"gas", "/Level/GasTool"},
+            {"microLIquidImage", "/Level/MicroLiquid"},
+            {"microWaveHenky", "/Level/MicroHenky"},
+            {"helpImage", "/Level/HelpImage"},
+            {"btnMusic", "/Level/BtnMusic"},
+            {"btnSound", "/Level/BtnSound"}};
+  for (const char* f : objectFields)
+    if (!c.contains(f)) c[f] = std::string("/Level/") + f;
+  level["components"].push_back(c);
+  objects.push_back(level);
+
+  scene_ = {{"objects", objects}};
+}
+
+LevelFixture::Json& LevelFixture::object(std::string_view path) {
+  Json* list = &scene_["objects"];
+  Json* at = nullptr;
+  size_t start = 1;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+    at = findIn(*list, part);
+    if (!at) throw std::runtime_error("level fixture has no object " + std::string(path));
+    if (slash == std::string_view::npos) break;
+    if (!at->contains("children")) (*at)["children"] = Json::array();
+    list = &(*at)["children"];
+    start = slash + 1;
+  }
+  return *at;
+}
+
+LevelFixture::Json& LevelFixture::component(std::string_view path, std::string_view type) {
+  Json& o = object(path);
+  for (Json& c : o["components"])
+    if (c["type"] == type) return c;
+  o["components"].push_back({{"type", type}});
+  return o["components"].back();
+}
+
+LevelFixture::Json& LevelFixture::add(Json o, std::string_view parentPath) {
+  Json& list = parentPath.empty() ? scene_["objects"] : object(parentPath)["children"];
+  if (list.is_null()) list = Json::array();
+  list.push_back(std::move(o));
+  return list.back();
+}
+
+std::string LevelFixture::text() const { return scene_.dump(); }
+
+LevelGame::LevelGame(int mode, const std::function<void(LevelFixture&)>& setup) : t(kFps) {
+  game().prefs().setInt("index", mode);
+  game().prefs().setInt("help", 2);
+  LevelFixture fixture;
+  if (setup) setup(fixture);
+  t.load(fixture.text(), "WashRoom");
+  clean_ = t.game().instance<UseCleaningItems>();
+  t.step();
+}
+
+int LevelGame::clipCount(int clip) {
+  const std::string path = "sounds/" + std::string(kEffectClips.at(static_cast<size_t>(clip)).file);
+  int n = 0;
+  for (const auto& p : game().recorder().played)
+    if (p.clip == path) ++n;
+  return n;
+}
+
+}  // namespace tidy::test

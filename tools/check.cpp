@@ -1,0 +1,185 @@
+// A surface's life up to its finish: arming, brushing, the colour hand-off
+// to the liquid marks, and hiding its target marker.
+#include "tools/check.h"
+
+#include <array>
+#include <climits>
+
+#include "audio/sound_control.h"
+#include "audio/switches.h"
+#include "level/use_cleaning_items.h"
+#include "liquid/down_liquid.h"
+#include "pacing/travel2.h"
+#include "platform/game.h"
+#include "tools/entries.h"
+#include "tools/scrubbing.h"
+#include "tools/sparkle.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr int kScrubClip = 3;
+constexpr int kAnyL = INT_MIN;
+
+// What brushing hands on, by mode, step and the surface's `l`. Every
+// matching row applies, in order.
+enum class Tint { FadeIn, Mark0, Mark1, MarkL, Marks0And1 };
+struct TintRow {
+  int mode;
+  std::array<int, 4> steps;  // 0 ends the list
+  int lFrom, lTo;
+  Tint tint;
+};
+constexpr TintRow kTintRows[] = {
+    {1, {16, 25, 28}, kAnyL, INT_MAX, Tint::FadeIn},
+    {1, {3, 7, 12}, 1, 1, Tint::Mark0},
+    {1, {3, 7, 12}, 2, 2, Tint::Mark1},
+    {1, {5, 10, 14, 30}, kAnyL, INT_MAX, Tint::Mark0},
+    {2, {9}, 1, 3, Tint::MarkL},
+    {2, {11}, 1, 8, Tint::MarkL},
+    {2, {15}, kAnyL, INT_MAX, Tint::FadeIn},
+    {2, {15}, 1, 1, Tint::Marks0And1},
+    {2, {17}, 1, 1, Tint::Mark0},
+    {2, {17}, 2, 2, Tint::Mark1},
+    {2, {19}, 1, 1, Tint::Marks0And1},
+    {2, {22, 24}, kAnyL, INT_MAX, Tint::Mark0},
+    {2, {27}, 1, 1, Tint::Mark0},
+    {2, {27}, 2, 2, Tint::Mark1},
+    {3, {10}, 1, 2, Tint::MarkL},
+    {3, {12}, 1, 5, Tint::MarkL},
+    {3, {14}, 1, 2, Tint::MarkL},
+    {3, {16}, 1, 1, Tint::Mark0},
+};
+
+// The target marker a finished surface hides: `btn` entry, plus `l` where
+// the marker follows the surface's number. The first matching row applies.
+struct MarkerRow {
+  int mode, step;
+  int lFrom, lTo;
+  int btn;
+  bool plusL = false;
+};
+constexpr MarkerRow kMarkerRows[] = {
+    {1, 5, kAnyL, INT_MAX, 27},   {1, 7, 1, 1, 28},  {1, 7, 2, 2, 29},
+    {1, 8, 1, 1, 6},              {1, 8, 2, 2, 7},   {1, 10, kAnyL, INT_MAX, 9},
+    {1, 12, 1, 1, 12},            {1, 12, 2, 2, 13}, {1, 13, kAnyL, INT_MAX, 14},
+    {1, 14, kAnyL, INT_MAX, 15},  {1, 15, kAnyL, INT_MAX, 16},
+    {1, 16, kAnyL, INT_MAX, 17},  {1, 24, kAnyL, INT_MAX, 18},
+    {1, 26, kAnyL, INT_MAX, 21},  {1, 27, kAnyL, INT_MAX, 22},
+    {1, 28, kAnyL, INT_MAX, 23},  {1, 29, kAnyL, INT_MAX, 24},
+    {1, 30, kAnyL, INT_MAX, 25},  {1, 31, kAnyL, INT_MAX, 26},
+    {2, 11, 1, 6, 8, true},       {2, 12, 1, 6, 8, true},
+    {2, 11, 7, 7, 18},            {2, 11, 8, 8, 19}, {2, 12, 7, 7, 18}, {2, 12, 8, 8, 19},
+    {2, 13, kAnyL, INT_MAX, 15},  {2, 17, 1, 1, 25}, {2, 17, 2, 2, 26},
+    {2, 19, kAnyL, INT_MAX, 29},  {2, 20, kAnyL, INT_MAX, 29},
+    {2, 22, kAnyL, INT_MAX, 31},  {2, 24, kAnyL, INT_MAX, 33},
+    {2, 25, kAnyL, INT_MAX, 34},  {2, 27, 1, 1, 37}, {2, 27, 2, 2, 38},
+    {3, 12, 1, 5, 6, true},       {3, 14, 1, 1, 14}, {3, 14, 2, 2, 15},
+    {3, 16, 1, 1, 17},
+};
+
+bool listed(const std::array<int, 4>& steps, int step) {
+  for (int s : steps)
+    if (s != 0 && s == step) return true;
+  return false;
+}
+
+void tintMark(UseCleaningItems& clean, int k, Color color) {
+  SceneObject* mark = entry(clean.liquidAdd, k);
+  if (!usable(mark)) return;  // never recorded, or wiped with its task
+  if (auto* image = mark->get<Image>()) image->color = color;
+}
+
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+}  // namespace
+
+void Check::validate(SceneCheck& check) const {
+  check.require(object().get<Health4Glass>() != nullptr, "a surface needs a Health4Glass on the same object");
+  check.require(object().get<OverlapArea>() != nullptr, "a surface needs an OverlapArea on its object");
+  check.require(object().childCount() > 0, "a surface needs a child 0: its sparkle shows there");
+  check.instance<UseCleaningItems>("the step that arms the surface");
+}
+
+void Check::onCreated() {
+  Game& g = game();
+  audio = object().get<AudioSource>();
+  travel = g.instance<travel2>();
+  clean = g.instance<UseCleaningItems>();
+  downLiquid = g.instance<DownLiquid>();
+  totalHealth = g.instance<TotalHealth>();
+  sound = g.instance<SoundControl1>();
+}
+
+int Check::mode() const { return game().prefs().getInt("index"); }
+
+void Check::BooleanCheck() {
+  if (!clean) return;
+  for (SceneObject* surface : clean->brushCleanerItems) {
+    Check* check = usable(surface) ? surface->get<Check>() : nullptr;
+    if (!check || clean->solutionsIndex != check->inCheckIndex || !check->isBooleanActive) continue;
+    check->isBrushCleaning = true;
+    check->isBooleanActive = false;
+    game().log("............", surface->name());
+  }
+}
+
+void Check::IncreaseHealthBar(Health4Glass& h) {
+  if (!isBrushCleaning || !isC || h.isHealth || !h.bar || !h.spiderWebImage || !clean) return;
+  store_Color = c = h.spiderWebImage->color;
+  h.bar->setValue(h.bar->value + TotalHealth::kIncrement);
+  c.a = clamp01(c.a - kFade);
+  h.spiderWebImage->color = c;
+  ForMode(h, c);
+  playEffect(game(), kScrubClip);
+  if (h.bar->value < h.bar->maximum - TotalHealth::kFullSlack) return;
+  finish(h);
+}
+
+void Check::finish(Health4Glass& h) {
+  h.bar->value = h.bar->maximum;
+  if (auto* area = object().get<OverlapArea>()) area->enabled = false;
+  if (SceneObject* spot = object().child(0))
+    y = sparkle(game(), clean->lightImage, spot->position(), spot, kSparkleLifetime);
+  Mode(h);
+  ++clean->count;
+  if (audio && game().prefs().getInt(kEffectsSwitch.value) == kSwitchOn) audio->play();
+  start(CountFinished());
+  start(CountFinish());
+  CountFinish1();
+  game().log("Count : ", clean->count);
+  h.isHealth = true;
+}
+
+void Check::ForMode(Health4Glass& h, Color color) {
+  int m = mode();
+  int step = clean->solutionsIndex;
+  for (const TintRow& row : kTintRows) {
+    if (row.mode != m || !listed(row.steps, step) || h.l < row.lFrom || h.l > row.lTo) continue;
+    switch (row.tint) {
+      case Tint::FadeIn:
+        if (Image* picture = h.For_16IndexImage) picture->color.a = clamp01(picture->color.a + kFade);
+        break;
+      case Tint::Mark0: tintMark(*clean, 0, color); break;
+      case Tint::Mark1: tintMark(*clean, 1, color); break;
+      case Tint::MarkL: tintMark(*clean, h.l - 1, color); break;
+      case Tint::Marks0And1:
+        tintMark(*clean, 0, color);
+        tintMark(*clean, 1, color);
+        break;
+    }
+  }
+}
+
+void Check::Mode(Health4Glass& h) {
+  int m = mode();
+  int step = clean->solutionsIndex;
+  for (const MarkerRow& row : kMarkerRows) {
+    if (row.mode != m || row.step != step || h.l < row.lFrom || h.l > row.lTo) continue;
+    setShown(entry(clean->btn, row.btn + (row.plusL ? h.l : 0)), false);
+    return;
+  }
+}
+
+}  // namespace tidy
