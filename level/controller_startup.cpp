@@ -124,7 +124,16 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .op("DragImage", &U::DragImage)
       .op("HealthBar4Kitchen", &U::HealthBar4Kitchen)
       .op("HealthBar4Room", &U::HealthBar4Room)
-      .op("FinshTotalHealth", &U::FinshTotalHealth);
+      .op("FinshTotalHealth", &U::FinshTotalHealth)
+      .op("BasinTapClick", &U::BasinTapClick)
+      .op("BasinTapOn", &U::BasinTapOn)
+      .op("BathTubClick", &U::BathTubClick)
+      .op("MicroWaveClick", &U::MicroWaveClick)
+      .op("MicroClickLast", &U::MicroClickLast)
+      .op("FreezClick", &U::FreezClick)
+      .op("FridgeClosedDoor", &U::FridgeClosedDoor)
+      .op("ArrowImageClick", &U::ArrowImageClick)
+      .op("ModePage", &U::ModePage);
 }
 
 namespace {
@@ -153,6 +162,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   entriesSet(check, selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
   entriesSet(check, cleanItems, "cleanItems", 1, 1, "the basin choice");
   entriesSet(check, dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
+  entriesSet(check, selectingItems, "selectingItems", 1, 3, "the completion sparkles");
   entriesSet(check, decorationItems, "decorationItems", 1, 11, "the decorations");
   entriesSet(check, decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
   entriesSet(check, hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
@@ -196,6 +206,25 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.set(freezBtn, "freezBtn");
   check.set(decorationItemsForBasin, "decorationItemsForBasin");
   check.set(light, "light");
+  // The fixtures' buttons and what they open.
+  check.set(basinTapClick, "basinTapClick");
+  check.set(basinZoomBg, "basinZoomBg");
+  check.set(basinTapActive, "basinTapActive");
+  check.set(particle, "particle");
+  check.set(bathTubClick, "bathTubClick");
+  check.set(bathWater, "bathWater");
+  check.set(bathParticleTap, "bathParticleTap");
+  check.set(arrowImage, "arrowImage");
+  check.set(arrow4Basin, "arrow4Basin");
+  check.set(microWaveBtn, "microWaveBtn");
+  check.set(microWaveOpen, "microWaveOpen");
+  check.set(microWaveClosed, "microWaveClosed");
+  check.set(microBtn, "microBtn");
+  check.set(freezOpenImage, "freezOpenImage");
+  check.set(freezClosedBtn, "freezClosedBtn");
+  check.set(lightImage, "lightImage");
+  check.set(forStarImageEmpty, "forStarImageEmpty");
+  check.require(object().get<AudioSource>() != nullptr, "the controller's object needs an AudioSource (the taps' running water)");
   check.instance<TotalHealth>("the total progress bar");
   check.instance<travel2>("the guide character");
 }

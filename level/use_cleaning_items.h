@@ -26,7 +26,8 @@ class SoundControl1;
 // The class spans several files by concern: start-up, the help panel, the
 // switches and the completion watchers (controller_startup.cpp), the hints
 // and the progress panel (controller_progress.cpp), the blocks many
-// sequences share (controller_blocks.cpp), and the end of the fixtures
+// sequences share (controller_blocks.cpp), the fixture buttons
+// (controller_fixtures.cpp), and the end of the fixtures and of the room
 // (controller_completion.cpp).
 class UseCleaningItems : public Behaviour {
  public:
@@ -163,6 +164,26 @@ class UseCleaningItems : public Behaviour {
   // `showSolutionIndex`, as every writer of a step does.
   void setStep(int step);
 
+  // Fixture buttons: the basin's zoom and tap, the bathtub's tap, the
+  // microwave's and the fridge's doors (controller_fixtures.cpp).
+  void BasinTapClick();
+  void BasinTapOn();
+  void BathTubClick();
+  void MicroWaveClick();
+  void MicroClickLast();
+  void FreezClick();
+  void FridgeClosedDoor();
+
+  // The picture's arrow, the next-room action and the effect copies that
+  // nothing in the level starts (controller_completion.cpp).
+  void ArrowImageClick();
+  void ModePage();
+  void LightSpark(float x, float y);
+  // The completion sparkles of fixture k: the first on its chosen view, and
+  // 0.8 s later the view hidden and the second flying to the star area.
+  void completionSparkleOnView(int k);
+  void completionSparkleToStars(int k);
+
   // Ends the fixture choice or the room; the guide starts it on arrival.
   Routine CleanBathroom();
 
@@ -185,9 +206,24 @@ class UseCleaningItems : public Behaviour {
   Routine waitCurtainsCompl();
   Routine wait();
   Routine Health();
+  Routine BasinZoom();
+  Routine BasinTapOff();
+  Routine afterTapOn();
+  Routine BathTub();
+  Routine TapOff();
+  Routine Micro();
+  Routine FridgeClosedDoorWait();
+  Routine ArrowDelay();
+  Routine InsStars();
 
  private:
   int mode() const;
+  // The running water of the taps, started by each opening at the volume
+  // the scene gave it and stopped by each closing.
+  void waterOn();
+  void waterOff();
+  // The surface check's delayed hiding of every armed surface.
+  void hideCleanedSurfaces();
   void showHealthForScrub(int scrubMode);
   void setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off);
 

@@ -74,6 +74,7 @@ class DownLiquid : public Behaviour {
   Routine WaterSprayImage();   // 29
   Routine ImageComplete();     // 31
 
+ private:
   // Building blocks of the sequences.
   enum class Mark { Bottle, Spray, Fridge };  // the mark's template and offset
   enum class Record { UpToTarget, FirstSlot, FirstSlotIfFirstTarget };
@@ -93,7 +94,6 @@ class DownLiquid : public Behaviour {
   void hideMarkers(std::initializer_list<int> markers);
   void setLiquidParam(int k, const char* parameter, int value);
 
- private:
   int mode() const;
   int step() const;
   void placeDecoration(const PointerEvent& e, int entry);

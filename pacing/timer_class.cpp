@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "ads/morvelink_sdk.h"
 #include "ads/navigation_ad.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
@@ -165,7 +164,7 @@ void TimerClass::Retry() {
 // interstitial if one is loaded and no rewarded video in its place.
 void TimerClass::RetryForFail() {
   game().reloadScene();
-  if (MorvelinkSdk* ads = MorvelinkSdk::instance(game()); ads && ads->IsReady()) ads->ShowInterstitial();
+  showInterstitialIfLoaded(game());
 }
 
 void TimerClass::Home() {

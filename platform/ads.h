@@ -233,6 +233,10 @@ class AdNetworks {
   // Once per frame, before the clock moves, with the real frame time: ads
   // load and play on while the game underneath is paused.
   virtual void frame(Ticks /*realFrame*/) {}
+  // The game is closing: take down anything shown over it, while the scene
+  // is still whole. The ads the manager holds are destroyed after this, and
+  // the networks last.
+  virtual void shutdown() {}
 
   const AdsConfig& config() const { return config_; }
   void setConfig(AdsConfig config) { config_ = std::move(config); }

@@ -23,12 +23,14 @@ Game::Game(const Registry& registry, std::filesystem::path assetsDir)
 
 Game::~Game() {
   // The ad networks take their card down while the scene is still whole.
-  ads_.reset();
-  // Sequences and behaviours go before the services they may touch.
+  if (ads_) ads_->shutdown();
+  // Sequences and behaviours go before the services they may touch; the ads
+  // the ad manager holds go before their networks.
   for (auto& r : roots_) r->stopAllRoutines();
   roots_.clear();
   graveyard_.clear();
   olderGraveyard_.clear();
+  ads_.reset();
 }
 
 void Game::setAudio(AudioDevice* device) {
@@ -43,6 +45,7 @@ void Game::setMasterVolume(float v) {
 }
 
 void Game::setAds(std::unique_ptr<AdNetworks> ads) {
+  if (!ads) ads = std::make_unique<OfflineAds>(*this, AdsConfig{});
   // The new networks come in first, so the old ones can take their card down.
   std::swap(ads_, ads);
   ads.reset();

@@ -191,12 +191,12 @@ Text& addText(SceneObject& parent, Game& game, std::string name, Vec2 pos, std::
   return t;
 }
 
-// Canvas layout (1280 × 720). The backdrop overshoots the canvas so its
-// rounded corners fall outside.
-constexpr Vec2 kCentre{640, 360};
-constexpr Vec2 kBackdrop{1340, 780};
+// Canvas layout. The backdrop overshoots the canvas so its rounded corners
+// fall outside; the close button sits in the top right corner.
+constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+constexpr Vec2 kBackdrop{kCanvasWidth + 60, kCanvasHeight + 60};
 constexpr Vec2 kPanel{900, 560};
-constexpr Vec2 kCloseAt{560, -290};
+constexpr Vec2 kCloseAt{kCanvasWidth / 2 - 80, -kCanvasHeight / 2 + 70};
 constexpr Vec2 kCloseSize{96, 96};
 constexpr Color kBackdropColour{0.17f, 0.23f, 0.4f, 1};
 
@@ -220,7 +220,7 @@ OfflineAds::OfflineAds(Game& game, AdsConfig config)
   config_ = std::move(config);
 }
 
-OfflineAds::~OfflineAds() { endCard(false); }
+OfflineAds::~OfflineAds() = default;
 
 PrimaryAdNetwork& OfflineAds::primary() { return *primary_; }
 SecondaryAdNetwork& OfflineAds::secondary() { return *secondary_; }

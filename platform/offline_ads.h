@@ -34,6 +34,7 @@ class OfflineAds final : public AdNetworks {
 
   OfflineAds(Game& game, AdsConfig config);
   ~OfflineAds() override;
+  void shutdown() override { endCard(false); }
 
   PrimaryAdNetwork& primary() override;
   SecondaryAdNetwork& secondary() override;

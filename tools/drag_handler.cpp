@@ -191,7 +191,7 @@ SceneObject* DragHandler::item() const {
 
 void DragHandler::bathroomPress(const PointerEvent& e) {
   UseCleaningItems& c = *clean;
-  clean->DragImage();
+  c.DragImage();
   isTouch = true;
   int step = c.solutionsIndex;
   if (step <= 17) c.isAnim = true;

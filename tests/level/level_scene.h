@@ -109,6 +109,11 @@ inline nlohmann::json levelScene(const LevelSceneOptions& opt = {}) {
   single("freezBtn", plain(""));
   single("decorationItemsForBasin", plain(""));
   single("light", plain(""));
+  for (const char* field : {"basinTapClick", "basinZoomBg", "basinTapActive", "particle", "basinDirtyImage",
+                            "bathTubClick", "bathWater", "bathParticleTap", "arrowImage", "arrow4Basin",
+                            "microWaveBtn", "microWaveOpen", "microWaveClosed", "microBtn", "freezOpenImage",
+                            "freezClosedBtn", "lightImage", "forStarImageEmpty", "canvas"})
+    single(field, plain(""));
   single("btnMusic", object("", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})));
   single("btnSound", object("", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})));
   controller["imgOn"] = "art/btn_music_on.svg";

@@ -74,7 +74,10 @@ TEST(Scrubbing, theTotalBarHoldsAtItsMaximumAndSaysSoAtEveryIncrementThere) {
 }
 
 TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
-  LevelGame g(1, [](LevelFixture& f) { brushOn(f, 0, 1); f.component("/Level/Surfaces/w0", "Check")["inCheckIndex"] = 3; });
+  LevelGame g(1, [](LevelFixture& f) {
+    brushOn(f, 0, 1);
+    f.component("/Level/Surfaces/w0", "Check")["inCheckIndex"] = 3;
+  });
   g.t.step(20);
   EXPECT_TRUE(check(g, 0).isC);
   EXPECT_EQ(glass(g, 0).bar->value, 0.0f);

@@ -1,0 +1,242 @@
+// The fixtures the player works with a button: the basin's zoom and tap
+// (also the kitchen sink's tap), the bathtub's tap, the microwave's door and
+// the fridge's door. Each opens or closes its fixture with sound and
+// animation and moves the level on; at the end of a fixture of the choice it
+// closes the choice and hands the level back to the guide.
+//
+// The basin and the bathtub taps share `basinTapOnIndex` (1: the next press
+// opens the water, 2: it closes it) and the running water `a`.
+#include "audio/sound_control.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/travel2.h"
+#include "platform/game.h"
+#include "tools/check.h"
+#include "tools/drag_handler.h"
+#include "tools/entries.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr int kClipFixtureDone = 6;
+constexpr int kClipWaterOn = 7;
+constexpr int kClipWaterOff = 8;
+constexpr int kClipFridgeOpen = 10;
+
+constexpr int kTapOpens = 1;
+constexpr int kTapCloses = 2;
+
+// Fixture numbers of the kitchen's choice, for the completion sparkles.
+constexpr int kSink = 1;
+constexpr int kMicrowave = 3;
+
+constexpr const char* kTapLog = ">>>>>>>>>>>>>>";
+
+void playParticles(SceneObject* o) {
+  if (!usable(o)) return;
+  o->setActive(true);
+  if (auto* effect = o->get<ParticleEffect>()) effect->play();
+}
+
+}  // namespace
+
+// Bathroom step 15: the zoomed basin, ready for its green liquid.
+void UseCleaningItems::BasinTapClick() {
+  setShown(basinTapClick, false);
+  setShown(basinZoomBg, true);
+  setStep(15);
+  isActive = true;
+  start(BasinZoom());
+}
+
+// Two presses: the first opens the water, the second closes it.
+void UseCleaningItems::BasinTapOn() {
+  if (basinTapOnIndex == kTapOpens) {
+    setParam(entry(liquidAnim, 5), "tapOnOff", 1);
+    setShown(basinTapActive, false);
+    start(afterTapOn());
+  }
+  start(BasinTapOff());
+  if (basinTapOnIndex == kTapCloses) {
+    waterOff();
+    playEffect(game(), kClipWaterOff);
+    hideCleanedSurfaces();
+    setParam(entry(liquidAnim, 5), "tapOnOff", 2);
+    setShown(basinTapActive, false);
+    start(afterTapOn());
+  }
+}
+
+// Bathroom, after step 25. `basinTapOnIndex` is 1 from the surface check.
+void UseCleaningItems::BathTubClick() {
+  if (basinTapOnIndex == kTapOpens) {
+    playEffect(game(), kClipWaterOn);
+    waterOn();
+    setShown(bathTubClick, false);
+    playParticles(bathParticleTap);
+    start(BathTub());
+  }
+  if (basinTapOnIndex == kTapCloses) {
+    setShown(bathTubClick, false);
+    setParam(entry(liquidAnim, 9), "WaterTub", 2);
+    setParam(entry(liquidAnim, 10), "Bubble", 1);
+    start(TapOff());
+  }
+}
+
+// Kitchen, after step 22: the door opens on the inside step (23).
+void UseCleaningItems::MicroWaveClick() {
+  setShown(microWaveBtn, false);
+  setShown(microWaveClosed, false);
+  setShown(microWaveOpen, true);
+  isActive = true;
+  setStep(23);
+  armTool(microLIquidImage, 23);
+  setParam(entry(anim, 23), "SpiderWeb", 1);
+  setParam(entry(stars, 23), "Star", 1);
+}
+
+// Kitchen, after step 25: the door closes and the microwave is finished.
+void UseCleaningItems::MicroClickLast() {
+  setShown(microBtn, false);
+  setShown(microWaveOpen, false);
+  setShown(microWaveClosed, true);
+  hideChoices();
+  playEffect(game(), kClipFixtureDone);
+  completionSparkleOnView(kMicrowave);
+  start(Micro());
+}
+
+// Kitchen, once the fixture choice is done: the fridge's spray step (26).
+void UseCleaningItems::FreezClick() {
+  playEffect(game(), kClipFridgeOpen);
+  setShown(freezBtn, false);
+  setShown(freezOpenImage, true);
+  setStep(26);
+  setParam(entry(anim, 26), "SpiderWeb", 1);
+  setParam(entry(stars, 26), "Star", 1);
+}
+
+// Kitchen, the six items placed: the door closes and the guide comes to end
+// the room.
+void UseCleaningItems::FridgeClosedDoor() {
+  playEffect(game(), kClipFixtureDone);
+  setShown(freezClosedBtn, false);
+  setShown(freezOpenImage, false);
+  setShown(decorationItemsForBasin, false);
+  if (travel) travel->index = 9;
+  guideRepeat();
+  start(FridgeClosedDoorWait());
+}
+
+Routine UseCleaningItems::BasinZoom() {
+  co_await tidy::wait(0.2f);
+  isAnim = false;
+  BasinBrushIn();
+}
+
+// Only the level's first opening brings the tap back, ready to close.
+Routine UseCleaningItems::BasinTapOff() {
+  co_await tidy::wait(2.5f);
+  if (!isStopWater) co_return;
+  setShown(basinTapActive, true);
+  isStopWater = false;
+  basinTapOnIndex = kTapCloses;
+}
+
+// The water runs into the basin after an opening; after a closing it
+// empties and the basin (bathroom) or the sink (kitchen) moves on.
+Routine UseCleaningItems::afterTapOn() {
+  co_await tidy::wait(0.5f);
+  co_await tidy::wait(0.01f);
+  const int m = mode();
+  if (basinTapOnIndex == kTapOpens) {
+    playEffect(game(), kClipWaterOn);
+    waterOn();
+    setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 1);
+    if (m == 1 || m == 2) playParticles(particle);
+  }
+  if (basinTapOnIndex != kTapCloses) co_return;
+
+  setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 2);
+  setParam(entry(liquidAnim, 7), "BasinBubble", 1);
+  setShown(particle, false);
+  co_await tidy::wait(2.0f);
+
+  if (m == 1) {  // the bathroom basin goes on to its decorations
+    if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
+    setShown(basinZoomBg, false);
+    setShown(basinDirtyImage, false);
+    setStep(17);
+    isAnim = false;
+    co_await tidy::wait(0.2f);
+    BasinBrushIn();
+  } else if (m == 2) {  // the kitchen sink is finished
+    hideChoices();
+    playEffect(game(), kClipFixtureDone);
+    completionSparkleOnView(kSink);
+    co_await tidy::wait(0.8f);
+    completionSparkleToStars(kSink);
+    co_await tidy::wait(0.2f);
+    if (travel) travel->index = 6;
+    guideReset(-1, false);
+    ++selectAnyOneCounter;
+  }
+  game().log(kTapLog);
+}
+
+// The bathtub fills; its tap can be closed 1.8 s after it was opened.
+Routine UseCleaningItems::BathTub() {
+  co_await tidy::wait(0.3f);
+  setShown(bathWater, true);
+  setParam(entry(liquidAnim, 9), "WaterTub", 1);
+  co_await tidy::wait(1.5f);
+  basinTapOnIndex = kTapCloses;
+  setShown(bathTubClick, true);
+}
+
+// The bathtub tap closed: the bathtub is finished.
+Routine UseCleaningItems::TapOff() {
+  co_await tidy::wait(0.5f);
+  setShown(bathParticleTap, false);
+  waterOff();
+  playEffect(game(), kClipWaterOff);
+  hideCleanedSurfaces();
+  co_await tidy::wait(2.0f);
+  setShown(entry(selectedItemsView, 3), false);
+  hideChoices();
+  guideReset(7, true);
+  ++selectAnyOneCounter;
+}
+
+Routine UseCleaningItems::Micro() {
+  co_await tidy::wait(0.8f);
+  completionSparkleToStars(kMicrowave);
+  co_await tidy::wait(0.2f);
+  if (travel) travel->index = 8;
+  guideReset(-1, false);
+  ++selectAnyOneCounter;
+}
+
+// The guide was already called back (stage 9) by the door itself.
+Routine UseCleaningItems::FridgeClosedDoorWait() {
+  co_await tidy::wait(0.1f);
+  guidePlace();
+  guideWalkIn();
+}
+
+void UseCleaningItems::waterOn() {
+  if (a) a->play();
+}
+
+void UseCleaningItems::waterOff() {
+  if (a) a->stop();
+}
+
+// The surface check's own sequence, run here so that it outlives the
+// surfaces it hides.
+void UseCleaningItems::hideCleanedSurfaces() {
+  if (Check* check = game().instance<Check>()) start(check->waitForCleanItems());
+}
+
+}  // namespace tidy

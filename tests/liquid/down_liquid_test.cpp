@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level/use_cleaning_items.h"
+#include "liquid/down_liquid.h"
+#include "pacing/timer_class.h"
+#include "pacing/travel2.h"
+#include "tests/support/level_fixture.h"
+#include "tools/drag_handler.h"
+#include "tools/scrubbing.h"
+
+namespace tidy {
+namespace {
+
+using test::LevelFixture;
+using test::LevelGame;
+using Json = LevelFixture::Json;
+
+constexpr int kPourClip = 4;
+constexpr int kClockClip = 5;
+constexpr int kPlacedClip = 6;
+constexpr int kRoomDoneClip = 13;
+int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
+
+std::string target(int k) { return "/T" + std::to_string(k); }
+
+// Liquid targets T1..Tn numbered l 1..n, each tinting its own picture, and a
+// spot "/Pour" that every press moves. The step's item picture stands at
+// (600, 300) so the marks have somewhere to land.
+void targets(LevelFixture& f, int n, int step, std::vector<int> numbers = {}) {
+  f.add({{"name", "Pour"}});
+  for (int k = 1; k <= n; ++k) {
+    int l = numbers.empty() ? k : numbers[k - 1];
+    f.add({{"name", "T" + std::to_string(k)},
+           {"pos", {200 + 150 * k, 150}},
+           {"size", {80, 80}},
+           {"components",
+            {{{"type", "Image"}, {"color", {0.5, 0.5, 0.5, 1}}},
+             {{"type", "DownLiquid"}, {"g", "/Pour"}, {"img", target(k)}, {"c", {0, 0, 1, 1}}, {"l", l}}}}});
+  }
+  f.controller()["solutionsIndex"] = step;
+  f.object("/Level/Items/i" + std::to_string(step))["pos"] = {600, 300};
+}
+
+DownLiquid& liquid(LevelGame& g, int k) { return g.t.get<DownLiquid>(target(k)); }
+TimerClass& timer(LevelGame& g) { return g.t.get<TimerClass>("/Timer"); }
+float barMaximum(LevelGame& g) { return g.at("/Total").get<Slider>()->maximum; }
+int param(LevelGame& g, const std::string& path, const char* name) {
+  return g.at(path).get<Animator>()->getInteger(name);
+}
+
+// Presses a target; returns the game time of the press.
+double press(LevelGame& g, int k) {
+  g.t.tap(target(k));
+  g.t.step();
+  return g.game().time();
+}
+
+// Waits until the step's sequences let the next target be pressed.
+void untilReArmed(LevelGame& g) {
+  for (int i = 0; i < 500 && !g.clean().isActive; ++i) g.t.step();
+  ASSERT_TRUE(g.clean().isActive);
+}
+
+TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
+  LevelGame g(1, [](LevelFixture& f) {
+    targets(f, 2, 2);
+    f.object("/Level/Items/i2")["active"] = true;
+    f.object("/Level/BrushTool")["active"] = true;
+    f.component("/Level/BrushTool", "DragHandler")["isTouch"] = true;
+    f.object("/Level/Btn/b1")["active"] = true;
+    f.object("/Level/Btn/b2")["active"] = true;
+  });
+  UseCleaningItems& c = g.clean();
+  press(g, 1);
+  EXPECT_EQ(g.t.logCount("MousePosition............1"), 1);
+  EXPECT_EQ(g.clipCount(kPourClip), 1);
+  EXPECT_EQ(param(g, "/Level/Liquid/q0", "LiquidBottle"), 1);
+  EXPECT_EQ(g.t.get<Image>(target(1)).color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(g.at("/Pour").position(), g.at(target(1)).position());
+  EXPECT_FALSE(liquid(g, 1).isActive);
+  EXPECT_FALSE(c.isActive);
+
+  // While the first pour runs, the other target takes no press.
+  press(g, 2);
+  EXPECT_TRUE(liquid(g, 2).isActive);
+  EXPECT_EQ(g.clipCount(kPourClip), 1);
+
+  untilReArmed(g);
+  EXPECT_EQ(g.t.logCount("CountForLiquid : 1"), 1);
+  ASSERT_NE(c.liquidAdd[0], nullptr);
+  EXPECT_EQ(c.liquidAdd[0]->parent(), &g.at("/Level/InCanvas"));
+  EXPECT_EQ(c.liquidAdd[0]->position(), (Vec2{690, 360})) << "the bottle pours below and right of its picture";
+  EXPECT_TRUE(c.liquidAdd[0]->activeSelf());
+
+  double pressed = press(g, 2);
+  g.t.step(frames(2.4));
+  EXPECT_EQ(g.t.logCount("CountForLiquid : 2"), 1);
+  EXPECT_TRUE(g.shown("/Level/Sol/d2"));
+  EXPECT_FALSE(g.shown("/Level/Sol/d2/hl"));
+  EXPECT_FALSE(g.shown("/Level/Items/i2"));
+  EXPECT_FALSE(c.isActive) << "the clock interlude takes no presses";
+  g.t.step(frames(0.5));
+  EXPECT_TRUE(g.shown("/Level/clockPanel"));
+  g.t.step(frames(1.0));
+  EXPECT_EQ(param(g, "/Level/Anim/a4", "ClockTime"), 1);
+  EXPECT_EQ(g.clipCount(kClockClip), 1);
+  g.t.step(frames(4.0));
+  EXPECT_EQ(param(g, "/Level/Anim/a3", "ClockOut"), 1);
+  EXPECT_EQ(c.solutionsIndex, 2);
+
+  g.t.step(frames(0.8));
+  ASSERT_EQ(g.t.logTimes("Clock.........").size(), 1u);
+  EXPECT_NEAR(g.t.logTimes("Clock.........")[0] - pressed, 8.7, 1e-5);
+  EXPECT_EQ(c.solutionsIndex, 3);
+  EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 3);
+  EXPECT_EQ(g.t.get<DragHandler>("/Level/BrushTool").showSolutionIndex, 3);
+  EXPECT_FALSE(g.t.get<DragHandler>("/Level/BrushTool").isTouch);
+  EXPECT_EQ(timer(g).gameTimer, 30);
+  EXPECT_EQ(barMaximum(g), 10);
+  EXPECT_EQ(g.t.get<Image>("/Level/BrushImage").sprite.path, "art/level/brush.svg");
+  EXPECT_FALSE(g.shown("/Level/clockPanel"));
+  EXPECT_FALSE(g.shown("/Level/Btn/b1"));
+  EXPECT_FALSE(g.shown("/Level/Btn/b2"));
+  EXPECT_EQ(c.countForLiquid, 0);
+  EXPECT_TRUE(c.isActive);
+  EXPECT_FALSE(c.isAnim);
+  EXPECT_EQ(param(g, "/Level/Anim/a0", "SpiderWeb"), 1) << "BrushIn turns the new step's hint on";
+}
+
+// Each bathroom sequence hands over after its own waits, counted from the
+// press that completes the step.
+TEST(LiquidTarget, everyBathroomSequenceHandsOverOnTimeToItsNextStep) {
+  struct Case {
+    int step, targets;
+    double after;  // seconds from the last press to the hand-over
+    int next;
+    float countdown, barMax;
+    bool activeAfter;
+  };
+  const Case cases[] = {
+      {2, 2, 8.7, 3, 30, 10, true},  {4, 1, 7.1, 5, 15, 5, false},  {6, 2, 6.7, 7, 30, 10, true},
+      {9, 1, 1.5, 10, 15, 5, false}, {11, 2, 6.6, 12, 30, 10, false}, {13, 1, 1.5, 14, 15, 5, false},
+      {15, 1, 1.0, 16, 15, 15, true}, {24, 1, 1.2, 25, 15, 15, false}, {27, 1, 1.0, 28, 15, 15, false},
+      {29, 1, 0.8, 30, 15, 5, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("step " + std::to_string(k.step));
+    LevelGame g(1, [&](LevelFixture& f) { targets(f, k.targets, k.step); });
+    for (int t = 1; t < k.targets; ++t) {
+      press(g, t);
+      untilReArmed(g);
+    }
+    press(g, k.targets);
+    g.t.step(frames(k.after) - 1);
+    EXPECT_EQ(g.clean().solutionsIndex, k.step);
+    g.t.step();
+    EXPECT_EQ(g.clean().solutionsIndex, k.next);
+    EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, k.next);
+    EXPECT_EQ(timer(g).gameTimer, k.countdown);
+    EXPECT_EQ(barMaximum(g), k.barMax);
+    EXPECT_EQ(g.clean().isActive, k.activeAfter);
+  }
+}
+
+TEST(LiquidTarget, thePressGateAndTheClose) {
+  struct Case {
+    const char* what;
+    int mode, step;
+    bool targetActive, controllerActive;
+    bool poured;           // the row ran
+    bool controllerAfter;  // the controller's isActive after the press
+  };
+  const Case cases[] = {
+      {"an inactive target", 1, 2, false, true, false, true},
+      {"an inactive controller", 1, 2, true, false, false, false},
+      {"a step without a row", 1, 3, true, true, false, false},
+      {"no room stored", 0, 2, true, true, false, false},
+      {"a liquid row", 1, 2, true, true, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    LevelGame g(k.mode, [&](LevelFixture& f) {
+      targets(f, 1, k.step);
+      f.component(target(1), "DownLiquid")["isActive"] = k.targetActive;
+      f.controller()["isActive"] = k.controllerActive;
+    });
+    press(g, 1);
+    EXPECT_EQ(g.clipCount(kPourClip), k.poured ? 1 : 0);
+    EXPECT_EQ(g.at("/Pour").position() == g.at(target(1)).position(), k.poured);
+    EXPECT_EQ(liquid(g, 1).isActive, k.targetActive && !k.poured);
+    EXPECT_EQ(g.clean().isActive, k.controllerAfter);
+  }
+}
+
+// The mark is made either way; whether liquidAdd keeps it depends on the
+// sequence's rule and the target's number.
+TEST(LiquidTarget, liquidMarksAreRecordedByTheSequencesRule) {
+  struct Case {
+    int step, l;
+    int slot;  // liquidAdd entry holding the mark, -1 for none
+  };
+  const Case cases[] = {{2, 2, 1}, {2, 0, -1}, {2, 3, -1}, {9, 5, 0}, {29, 1, 0}, {29, 2, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("step " + std::to_string(k.step) + " l " + std::to_string(k.l));
+    LevelGame g(1, [&](LevelFixture& f) { targets(f, 1, k.step, {k.l}); });
+    press(g, 1);
+    g.t.step(frames(1.5));
+    const auto& marks = g.clean().liquidAdd;
+    for (int s = 0; s < static_cast<int>(marks.size()); ++s)
+      EXPECT_EQ(marks[s] != nullptr, s == k.slot) << "slot " << s;
+    EXPECT_EQ(g.at("/Level/InCanvas").childCount(), 1u) << "the mark is made either way";
+    if (k.step == 2) {
+      EXPECT_EQ(g.clean().countForLiquid, 1) << "and the landing counts";
+    }
+  }
+}
+
+// Placing decorations: each press reveals the step's decoration, flashes a
+// sparkle on the picture, counts and removes the target; the press that
+// completes the group raises its flag.
+TEST(LiquidTarget, decorationPlacementsCountAndTheGroupsLastRaisesItsFlag) {
+  enum class Flag { FitOne, Fit, FridgeDoor };
+  struct Case {
+    const char* room;
+    int mode, firstStep, firstEntry, groupSize;
+    Flag flag;  // what the group's last placement raises
+  };
+  const Case cases[] = {
+      {"bathroom basin, first group", 1, 18, 1, 3, Flag::FitOne},
+      {"bathroom basin, second group", 1, 22, 4, 2, Flag::Fit},
+      {"kitchen fridge", 2, 29, 1, 6, Flag::FridgeDoor},
+      {"room, first group", 3, 20, 1, 3, Flag::Fit},
+      {"room, second group", 3, 23, 4, 8, Flag::Fit},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.room);
+    LevelGame g(k.mode, [&](LevelFixture& f) {
+      targets(f, k.groupSize, k.firstStep);
+      f.add({{"name", "Spot"}, {"pos", {900, 500}}, {"components", {{{"type", "Image"}}}}});
+      for (int t = 1; t <= k.groupSize; ++t) f.component(target(t), "DownLiquid")["img"] = "/Spot";
+    });
+    UseCleaningItems& c = g.clean();
+    for (int t = 1; t <= k.groupSize; ++t) {
+      c.solutionsIndex = k.firstStep + t - 1;
+      c.isActive = true;
+      press(g, t);
+      int entry = k.firstEntry + t - 1;
+      EXPECT_TRUE(g.shown("/Level/DecoSel/f" + std::to_string(entry)));
+      EXPECT_TRUE(g.shown("/Level/DecoSel/f" + std::to_string(entry) + "/hl"));
+      EXPECT_EQ(c.countForDecoration, t);
+      EXPECT_EQ(g.game().findPath(target(t)), nullptr) << "the target is removed";
+      EXPECT_EQ(g.clipCount(kPlacedClip), t);
+      bool raised = k.flag == Flag::FitOne ? c.isFitOne
+                    : k.flag == Flag::Fit  ? c.isFit
+                                           : g.shown("/Level/freezClosedBtn");
+      EXPECT_EQ(raised, t == k.groupSize) << "placement " << t;
+    }
+    // Only the fridge's last placement turns its step's hint off itself.
+    EXPECT_EQ(param(g, "/Level/Anim/a" + std::to_string(c.solutionsIndex), "SpiderWeb"),
+              k.flag == Flag::FridgeDoor ? 2 : 0);
+    EXPECT_EQ(g.at("/Spot").childCount(), static_cast<size_t>(k.groupSize)) << "each placement's sparkle";
+    g.t.step(frames(1.0));
+    EXPECT_EQ(g.at("/Spot").childCount(), 0u);
+    EXPECT_EQ(g.clipCount(kRoomDoneClip), k.groupSize == 8 ? 1 : 0);
+  }
+}
+
+TEST(LiquidTarget, aSeventhFridgePlacementShowsNothingMore) {
+  LevelGame g(2, [](LevelFixture& f) { targets(f, 1, 34); });
+  g.clean().countForDecoration = 6;
+  press(g, 1);
+  EXPECT_EQ(g.clean().countForDecoration, 7);
+  EXPECT_FALSE(g.shown("/Level/freezClosedBtn"));
+}
+
+TEST(LiquidTarget, theRoomsLastGroupIsCompleteWithTheEffectsOffToo) {
+  LevelGame g(3, [](LevelFixture& f) { targets(f, 1, 30); });
+  g.game().prefs().setInt("sound1", 5);
+  g.clean().countForDecoration = 7;
+  press(g, 1);
+  EXPECT_TRUE(g.clean().isFit);
+  EXPECT_EQ(g.clipCount(kRoomDoneClip), 0);
+}
+
+TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
+  LevelGame g(1, [](LevelFixture& f) {
+    targets(f, 1, 24);
+    f.object("/Level/Items/i24")["active"] = true;
+  });
+  press(g, 1);
+  EXPECT_TRUE(liquid(g, 1).isActive);
+  EXPECT_FALSE(g.clean().isAnim);
+  EXPECT_TRUE(g.shown("/Level/applyBathLiquid"));
+  EXPECT_FALSE(g.shown("/Level/Items/i24"));
+  EXPECT_EQ(param(g, "/Level/Liquid/q8", "BathLiquid"), 1);
+
+  // A later press runs whatever row the step has then.
+  g.t.step(frames(2.0));
+  g.clean().solutionsIndex = 27;
+  g.clean().isActive = true;
+  press(g, 1);
+  EXPECT_TRUE(g.shown("/Level/applyLiquidImage"));
+  EXPECT_EQ(param(g, "/Level/Liquid/q12", "ApplyLiquidImage"), 1);
+}
+
+TEST(LiquidTarget, aPausedGameHoldsTheSequence) {
+  LevelGame g(1, [](LevelFixture& f) { targets(f, 1, 9); });
+  press(g, 1);
+  g.game().setTimeScale(0);
+  g.t.step(frames(5.0));
+  EXPECT_EQ(g.clean().solutionsIndex, 9);
+  g.game().setTimeScale(1);
+  g.t.step(frames(1.5));
+  EXPECT_EQ(g.clean().solutionsIndex, 10);
+}
+
+TEST(LiquidTarget, thePicturesLastPressReopensTheChoiceAndLeavesTheStepAt31) {
+  LevelGame g(1, [](LevelFixture& f) {
+    targets(f, 1, 31);
+    f.object("/Level/Btn/b26")["active"] = true;
+  });
+  UseCleaningItems& c = g.clean();
+  c.isSelect = false;
+  press(g, 1);
+  EXPECT_EQ(g.clipCount(kPlacedClip), 1);
+  EXPECT_EQ(g.at(target(1)).childCount(), 1u) << "a sparkle on the picture";
+  EXPECT_FALSE(liquid(g, 1).isActive);
+  g.t.step(frames(0.5));
+  EXPECT_FALSE(g.shown("/Level/Views/v2"));
+  EXPECT_TRUE(c.isSelect);
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(g.shown("/Level/Choices/c" + std::to_string(k)));
+  auto& guide = g.t.get<travel2>("/Guide");
+  EXPECT_EQ(guide.index, 8);
+  EXPECT_EQ(guide.Inde, 1);
+  EXPECT_TRUE(guide.walking);
+  EXPECT_EQ(c.selectAnyOneCounter, 1);
+  EXPECT_FALSE(g.shown("/Level/Btn/b26"));
+  EXPECT_EQ(c.solutionsIndex, 31);
+}
+
+}  // namespace
+}  // namespace tidy
