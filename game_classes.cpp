@@ -18,6 +18,9 @@
 #include "tools/check.h"
 #include "tools/drag_handler.h"
 #include "tools/scrubbing.h"
+#include "waste/decorations.h"
+#include "waste/dustbin.h"
+#include "waste/waste.h"
 
 namespace tidy {
 
@@ -50,6 +53,11 @@ void registerAllClasses(Registry& r) {
   r.add<AnimationTiming>("AnimationTiming");
   r.add<DownLiquid>("DownLiquid");
   r.add<AnimationForLiquid>("AnimationForLiquid");
+  r.add<Decorations>("Decorations");
+  r.add<SpiderWebBool>("SpiderWebBool");
+  r.add<Waste>("Waste");
+  r.add<WasteDown>("WasteDown");
+  r.add<Dustbin>("Dustbin");
 }
 
 }  // namespace tidy

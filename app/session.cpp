@@ -1,8 +1,12 @@
 #include "app/session.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
 #include <cstdio>
 
+#include "autoplay/player_bot.h"
 #include "game_classes.h"
 #include "headless/headless.h"
 #include "platform/offline_ads.h"
@@ -51,12 +55,40 @@ bool Session::start() {
       std::fflush(f);
     });
   }
-  if (auto err = g.loadSceneNow(options_.startScene)) {
+  // A room's bot run goes straight into the level with that room stored.
+  const std::optional<AutoplayRun> run = autoplayRun(options_.autoplay);
+  std::string first = options_.startScene;
+  if (run && autoplayMode(*run) > 0) {
+    g.prefs().setInt("index", autoplayMode(*run));
+    first = "WashRoom";
+  } else if (run) {
+    first = "Splash";
+  }
+  if (auto err = g.loadSceneNow(first)) {
     std::fprintf(stderr, "tidyup: cannot start: scene \"%s\" has problems:\n", err->scene.c_str());
     for (auto& p : err->problems) std::fprintf(stderr, "  %s\n", p.c_str());
     return false;
   }
+  if (run) player_ = std::make_unique<PlayerBot>(g, *run);
   return true;
+}
+
+void Session::playerTurn() {
+  if (!player_) return;
+  std::vector<InputEvent> events;
+  player_->think(events);
+  for (const InputEvent& e : events) game_->queueInput(e);
+}
+
+bool Session::over() const {
+  return game_->quitRequested() || outOfTime() || (player_ && player_->finished());
+}
+
+int Session::finish() {
+  if (!player_) return 0;
+  std::printf("autoplay: %s\n", player_->report().c_str());
+  std::fflush(stdout);
+  return player_->reached() ? 0 : 1;
 }
 
 bool Session::outOfTime() const {
@@ -67,8 +99,11 @@ int runHeadless(const Options& options) {
   Session session(options);
   if (!session.start()) return 2;
   Headless headless(session.game(), options.fps);
-  while (!session.game().quitRequested() && !session.outOfTime()) headless.step();
-  return 0;
+  while (!session.over()) {
+    session.playerTurn();
+    headless.step();
+  }
+  return session.finish();
 }
 
 }  // namespace tidy

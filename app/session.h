@@ -8,6 +8,8 @@
 
 namespace tidy {
 
+class PlayerBot;
+
 // A game set up from the command line: classes registered, preferences open,
 // --pref applied, the log file attached, the first scene loaded.
 class Session {
@@ -21,10 +23,21 @@ class Session {
   // Game time has reached --max-seconds.
   bool outOfTime() const;
 
+  // The player bot of --autoplay, attached by start(); null without one.
+  PlayerBot* player() { return player_.get(); }
+  // Before each frame, in either front end: the bot's finger for that frame.
+  void playerTurn();
+  // The run is over: the game quit, --max-seconds passed, or the bot is done.
+  bool over() const;
+  // How the run ends: 0, or 1 when the bot did not reach its goal (said on
+  // standard output either way).
+  int finish();
+
  private:
   Options options_;
   Registry registry_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<PlayerBot> player_;
   std::FILE* logFile_ = nullptr;
 };
 

@@ -23,8 +23,8 @@ class travel2;
 // target.
 //
 // The press and its tables are in down_liquid.cpp, the blocks the sequences
-// share in liquid_blocks.cpp, the bathroom's sequences in
-// bathroom_liquids.cpp.
+// share in liquid_blocks.cpp, the rooms' sequences in bathroom_liquids.cpp,
+// kitchen_liquids.cpp and room_liquids.cpp.
 class DownLiquid : public Behaviour {
  public:
   SceneObject* g = nullptr;  // moved to the press point
@@ -74,6 +74,22 @@ class DownLiquid : public Behaviour {
   Routine WaterSprayImage();   // 29
   Routine ImageComplete();     // 31
 
+  // The kitchen's, by the step that starts them.
+  Routine LiquidKitchenGreen();       // 8
+  Routine KitchenLiquidWaterSpray();  // 10
+  Routine KitchenLiquidSinkSpray();   // 14
+  Routine KitchenLiquidGasSpray();    // 16
+  Routine KitchenLiquidGasSpray2();   // 18
+  Routine MicroWaveSpray();           // 21
+  Routine MicroWaveSpray2();          // 23
+  Routine KitchenLiquidFreezSpray();  // 26
+
+  // The room's.
+  Routine LiquidRoomGreen();       // 9
+  Routine RoomLiquidWaterSpray();  // 11
+  Routine RoomLiquidSpray();       // 13
+  Routine RoomLiquidSpray2();      // 15
+
  private:
   // Building blocks of the sequences.
   enum class Mark { Bottle, Spray, Fridge };  // the mark's template and offset
@@ -93,6 +109,9 @@ class DownLiquid : public Behaviour {
   void setBarMaximum(float maximum);
   void hideMarkers(std::initializer_list<int> markers);
   void setLiquidParam(int k, const char* parameter, int value);
+  // The two microwave sprays differ only in the step they hand over to and
+  // the marker they hide.
+  Routine microwaveSpray(int next, int marker);
 
   int mode() const;
   int step() const;

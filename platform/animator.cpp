@@ -1,5 +1,6 @@
 #include "platform/animator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -119,6 +120,15 @@ std::shared_ptr<AnimatorController> parseController(const Json& j, const LoadCon
       continue;
     }
     if (!c->state(r.state)) bad("rule for \"" + r.parameter + "\" plays undefined state \"" + r.state + "\"");
+    if (rj.contains("from")) {
+      const Json& fj = rj["from"];
+      if (fj.is_string()) r.from.push_back(fj.get<std::string>());
+      for (auto& f : fj.is_array() ? fj : Json::array())
+        if (f.is_string()) r.from.push_back(f.get<std::string>());
+      if (r.from.empty()) bad("rule for \"" + r.parameter + "\": \"from\" should name states");
+      for (auto& f : r.from)
+        if (!c->state(f)) bad("rule for \"" + r.parameter + "\" leaves from undefined state \"" + f + "\"");
+    }
     c->rules.push_back(std::move(r));
   }
   for (auto& s : c->states)
@@ -198,6 +208,13 @@ void Animator::onUpdate() {
   }
 }
 
+void Animator::onDeactivated() {
+  if (!resetWhenHidden || !hasRun() || !object().alive()) return;
+  parameters_.clear();
+  layers_.clear();
+  if (controller && !controller->initial.empty()) play(controller->initial);
+}
+
 void Animator::setInteger(const std::string& name, int value) {
   auto [it, inserted] = parameters_.try_emplace(name, value);
   if (!inserted) {
@@ -207,7 +224,13 @@ void Animator::setInteger(const std::string& name, int value) {
   if (!controller) return;
   for (auto& r : controller->rules)
     if (!r.trigger && r.parameter == name && r.value == value)
-      if (const AnimState* s = controller->state(r.state)) playState(*s, 0);
+      if (const AnimState* s = controller->state(r.state); s && applies(r, *s)) playState(*s, 0);
+}
+
+bool Animator::applies(const AnimRule& r, const AnimState& s) const {
+  if (r.from.empty()) return true;
+  const std::string now = currentState(s.layer);
+  return std::find(r.from.begin(), r.from.end(), now) != r.from.end();
 }
 
 int Animator::getInteger(const std::string& name) const {
@@ -219,7 +242,7 @@ void Animator::setTrigger(const std::string& name) {
   if (!controller) return;
   for (auto& r : controller->rules)
     if (r.trigger && r.parameter == name)
-      if (const AnimState* s = controller->state(r.state)) playState(*s, 0);
+      if (const AnimState* s = controller->state(r.state); s && applies(r, *s)) playState(*s, 0);
 }
 
 void Animator::play(const std::string& state, int layer, float normalizedTime) {

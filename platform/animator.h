@@ -34,12 +34,15 @@ struct AnimState {
   std::vector<AnimTrack> tracks;
 };
 
-// Which state a parameter value or a trigger plays.
+// Which state a parameter value or a trigger plays. With `from`, only while
+// one of those states plays on the target state's layer, so that a value set
+// again and again by game code cannot restart a state that has moved on.
 struct AnimRule {
   std::string parameter;
   int value = 0;
   bool trigger = false;
   std::string state;
+  std::vector<std::string> from;
 };
 
 struct AnimatorController {
@@ -72,13 +75,19 @@ class Animator : public Behaviour {
  public:
   SharedController controller;
   bool unscaled = false;  // keeps playing while the game is paused
+  // Hidden, it forgets its parameters and goes back to its initial state, so
+  // a panel shown again plays its states as the first time.
+  bool resetWhenHidden = false;
   static void describe(ClassBuilder<Animator>& c) {
-    c.field("controller", &Animator::controller).field("unscaled", &Animator::unscaled);
+    c.field("controller", &Animator::controller)
+        .field("unscaled", &Animator::unscaled)
+        .field("resetWhenHidden", &Animator::resetWhenHidden);
   }
 
   void onCreated() override;
   void onFirstRun() override;
   void onUpdate() override;
+  void onDeactivated() override;
 
   void setInteger(const std::string& name, int value);
   int getInteger(const std::string& name) const;
@@ -97,6 +106,7 @@ class Animator : public Behaviour {
     bool captured = false;
   };
   void playState(const AnimState& s, float normalizedTime);
+  bool applies(const AnimRule& r, const AnimState& s) const;
   void apply(const AnimState& s, float t);
   SceneObject* targetOf(const std::string& path);
 

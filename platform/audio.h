@@ -30,12 +30,13 @@ class RecordingAudio : public AudioDevice {
   void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override {
     played.push_back({source, clip, volume, loop, volume > 0 && masterVolume > 0 && !masterPaused});
   }
-  void stop(std::uint64_t) override {}
+  void stop(std::uint64_t source) override { stopped.push_back(source); }
   void setVolume(std::uint64_t, float) override {}
   void setMasterVolume(float v) override { masterVolume = v; }
   void setMasterPause(bool p) override { masterPaused = p; }
 
   std::vector<Played> played;
+  std::vector<std::uint64_t> stopped;  // sources, in the order they were stopped
   float masterVolume = 1;
   bool masterPaused = false;
 };

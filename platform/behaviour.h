@@ -26,6 +26,8 @@ struct PointerEvent {
 //   onUpdate    - every frame while the object is active.
 //   pointer and drag hooks - when the player touches the object.
 //   overlap hooks - once per physics step (50 per second of game time).
+//   onDeactivated - when its object stops being active in the hierarchy
+//                 (it or a parent was deactivated, or it is destroyed).
 // A class pays per frame only for the hooks it overrides.
 class Behaviour {
  public:
@@ -51,6 +53,7 @@ class Behaviour {
   virtual void onOverlapEnter(SceneObject& /*other*/) {}
   virtual void onOverlapStay(SceneObject& /*other*/) {}
   virtual void onOverlapExit(SceneObject& /*other*/) {}
+  virtual void onDeactivated() {}
 
   // Scene validation: check the entries this class will index. Runs once
   // the whole scene file is loaded, before any hook.

@@ -271,6 +271,7 @@ void Game::objectActivated(SceneObject&) {}
 
 void Game::objectDeactivated(SceneObject& o) {
   o.stopAllRoutines();
+  for (size_t i = 0; i < o.behaviours().size(); ++i) o.behaviours()[i]->onDeactivated();
   if (pressTarget_ == &o) pressTarget_ = nullptr;
 }
 
@@ -440,6 +441,9 @@ void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
   clock_.advance(realFrame);
   backPressed_ = false;
   runFirstRuns();
+  std::vector<InputEvent> queued;
+  queued.swap(queuedInput_);
+  for (const InputEvent& e : queued) dispatch(e);
   for (const InputEvent& e : events) dispatch(e);
   runFirstRuns();
   for (size_t i = 0; i < updaters_.size(); ++i) {

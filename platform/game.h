@@ -172,6 +172,9 @@ class Game {
 
   // One frame of the loop; `realFrame` is the real time since the last one.
   void frame(Ticks realFrame, std::span<const InputEvent> events = {});
+  // Input from the program rather than a device (a player bot): it joins
+  // the next frame's input, ahead of the front end's.
+  void queueInput(const InputEvent& e) { queuedInput_.push_back(e); }
   std::int64_t physicsSteps() const { return physicsSteps_; }
 
   // Engine side: behaviours join and leave the loop.
@@ -229,6 +232,7 @@ class Game {
   Ticks physicsClock_ = 0;
   std::int64_t physicsSteps_ = 0;
 
+  std::vector<InputEvent> queuedInput_;
   Vec2 pointer_;
   bool pointerHeld_ = false;
   bool backPressed_ = false;

@@ -28,10 +28,13 @@ int runWindow(const Options& options) {
   } detach{game};
   if (!session.start()) return 2;
 
-  while (!game.quitRequested() && !session.outOfTime() && window->frame()) {
+  // With --autoplay the bot's finger joins the mouse, so it plays visibly.
+  while (!session.over()) {
+    session.playerTurn();
+    if (!window->frame()) break;
   }
 
-  int status = 0;
+  int status = session.finish();
   if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot, error)) {
     std::fprintf(stderr, "tidyup: cannot save the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
     status = 1;

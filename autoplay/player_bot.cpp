@@ -1,0 +1,514 @@
+#include "autoplay/player_bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "level/select_any_one.h"
+#include "level/use_cleaning_items.h"
+#include "liquid/down_liquid.h"
+#include "pacing/travel2.h"
+#include "platform/animator.h"
+#include "platform/components.h"
+#include "shell/pause.h"
+#include "tools/check.h"
+#include "tools/drag_handler.h"
+#include "tools/scrubbing.h"
+#include "waste/decorations.h"
+#include "waste/dustbin.h"
+#include "waste/waste.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr double kPatience = 4;       // seconds with only an unhinted tool before taking it anyway
+constexpr double kPanelPatience = 2;  // seconds a pressed panel is given to go away
+constexpr float kFingerSpeed = 1400;  // canvas units per second
+constexpr float kRubRadius = 14;      // the little circles a finger makes while scrubbing
+constexpr float kRubTurnsPerSecond = 1.2f;
+constexpr float kHintReach = 90;      // a hint this far beyond a tool's edge is about that tool
+constexpr float kArrived = 6;
+
+struct RunName {
+  std::string_view name;
+  AutoplayRun run;
+  int mode;
+};
+constexpr std::array kRuns{RunName{"all", AutoplayRun::All, 0}, RunName{"bathroom", AutoplayRun::Bathroom, 1},
+                           RunName{"kitchen", AutoplayRun::Kitchen, 2}, RunName{"room", AutoplayRun::Room, 3}};
+
+// What a button does, by the operation it calls. In an open panel the
+// buttons that carry the game on come first, in this order; elsewhere the
+// ones that lead into the game. Buttons that leave, quit, pause or flip a
+// switch a child would find by chance, and the bot leaves them alone.
+constexpr std::array<std::string_view, 9> kPanelOrder{"CancelHelpPanel", "HelpPageClose", "ShopPanelExit", "No",
+                                                      "Retry", "RetryForFail", "ModePage", "OnPause", "Close"};
+constexpr std::array<std::string_view, 4> kForward{"Play", "ModeSelecting", "ModePage", "ButtonClick"};
+constexpr std::array<std::string_view, 17> kLeaveAlone{
+    "Exit", "ExitPanel", "QuitHomePage", "Home", "Mode", "LevelPage", "Restart", "MoreGames", "OnPause",
+    "PauseWindow", "ShopPanel", "HelpPanel", "Musicc", "Soundd", "Sound_Check", "TurnSound", "ForTesting"};
+
+template <size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string_view operationOf(const Button& b) {
+  for (const Binding& binding : b.onPress)
+    if (binding.operation) return binding.operation->name;
+  return {};
+}
+
+bool shown(const SceneObject* o) { return o && o->alive() && o->activeInHierarchy(); }
+
+// Something of it is drawn: a picture on it or on a shown child.
+bool visible(const SceneObject& o) {
+  if (!shown(&o) || o.alpha() <= 0) return false;
+  if (const Image* img = o.get<Image>(); img && !img->sprite.empty() && img->color.a > 0) return true;
+  for (const auto& c : o.children())
+    if (visible(*c)) return true;
+  return false;
+}
+
+float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+void forEachShown(const Game& game, const std::function<void(SceneObject&)>& fn) {
+  game.forEachObject([&](SceneObject& o) {
+    if (o.activeInHierarchy()) fn(o);
+    return true;
+  });
+}
+
+void mix(std::uint64_t& h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+}  // namespace
+
+std::optional<AutoplayRun> autoplayRun(std::string_view name) {
+  for (const RunName& r : kRuns)
+    if (r.name == name) return r.run;
+  return std::nullopt;
+}
+
+int autoplayMode(AutoplayRun run) {
+  for (const RunName& r : kRuns)
+    if (r.run == run) return r.mode;
+  return 0;
+}
+
+PlayerBot::PlayerBot(Game& game, AutoplayRun run) : game_(game), run_(run) {}
+
+void PlayerBot::think(std::vector<InputEvent>& out) {
+  observe();
+  if (!reached_ && !stuck_ && goalReached()) reached_ = true;
+  if (!reached_ && !stuck_) watchProgress();
+  if (finished()) {
+    lift(out);
+    lastThink_ = now();
+    return;
+  }
+  // A new screen (a scene load, a card) gets a look before a touch: its
+  // objects have not run yet.
+  std::vector<const SceneObject*> roots;
+  for (const auto& r : game_.roots()) roots.push_back(r.get());
+  const bool newScreen = roots != roots_;
+  roots_ = std::move(roots);
+  if (gesture_ == Gesture::Tap) {
+    out.push_back({InputEvent::Kind::PointerUp, finger_});
+    fingerDown_ = false;
+    gesture_ = Gesture::None;
+  } else if (gesture_ == Gesture::Hold) {
+    hold(out);
+  } else if (!newScreen) {
+    decide(out);
+  }
+  lastThink_ = now();
+}
+
+std::string PlayerBot::report() const {
+  char when[32];
+  std::snprintf(when, sizeof when, "%.2f", now());
+  std::string where = "scene " + game_.sceneName();
+  if (level_) {
+    where += ", mode " + std::to_string(mode()) + ", step " + std::to_string(level_->solutionsIndex) + " (count " +
+             std::to_string(level_->count) + ", liquid presses " + std::to_string(level_->countForLiquid) + ")";
+  }
+  if (reached_) {
+    const char* goal = run_ == AutoplayRun::Kitchen ? "the room-complete panel"
+                       : run_ == AutoplayRun::Room  ? "the home screen after the room"
+                                                    : "the bathroom's fixture choice";
+    return std::string("reached ") + goal + " at " + when + " s of game time (" + where + ")";
+  }
+  std::string state = stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
+                             : "not there yet";
+  return state + " at " + when + " s in " + where + "; last did " + lastAction_ + "; saw " + saw_;
+}
+
+// ---- Looking -----------------------------------------------------------------
+
+void PlayerBot::observe() {
+  level_ = game_.instance<UseCleaningItems>();
+  if (!level_) return;
+  if (mode() == 3) wasInRoomLevel_ = true;
+  if (steps_.empty() || steps_.back().step != level_->solutionsIndex) steps_.push_back({now(), level_->solutionsIndex});
+}
+
+// The bathroom's scene holds its guided steps: its run ends when the guide
+// offers the fixture choice.
+bool PlayerBot::goalReached() const {
+  switch (run_) {
+    case AutoplayRun::All:
+    case AutoplayRun::Bathroom:
+      if (!level_ || mode() != 1) return false;
+      for (SceneObject* item : level_->selectingItems)
+        if (shown(item))
+          if (auto* choice = item->get<SelectAnyOne>(); choice && choice->isSelectAnyOne) return true;
+      return false;
+    case AutoplayRun::Kitchen:
+      return level_ && mode() == 2 && shown(level_->bathRoomComplete);
+    case AutoplayRun::Room:
+      return wasInRoomLevel_ && game_.sceneName() == "Home";
+  }
+  return false;
+}
+
+void PlayerBot::watchProgress() {
+  const std::uint64_t s = signature();
+  if (s != lastSignature_) {
+    lastSignature_ = s;
+    lastProgress_ = now();
+    tried_.clear();  // a new situation: every button may do something new
+    return;
+  }
+  if (now() - lastProgress_ >= kStuckSeconds) stuck_ = true;
+}
+
+// What counts as the game moving on: the scene, the step and its counters,
+// the bars, the guide's phase, the panels and what is shown.
+std::uint64_t PlayerBot::signature() const {
+  std::uint64_t h = std::hash<std::string>()(game_.sceneName());
+  mix(h, game_.modal() ? 1 : 0);
+  if (level_) {
+    const UseCleaningItems& c = *level_;
+    for (int v : {c.solutionsIndex, c.count, c.countForLiquid, c.countForDecoration, c.selectAnyOneCounter,
+                  c.isActive ? 1 : 0, c.isSelect ? 1 : 0, c.isWaste ? 1 : 0})
+      mix(h, static_cast<std::uint64_t>(v));
+    for (SceneObject* s : c.brushCleanerItems)
+      if (auto* glass = s ? s->get<Health4Glass>() : nullptr; glass && glass->bar)
+        mix(h, static_cast<std::uint64_t>(std::lround(glass->bar->value * 100)));
+    if (const travel2* guide = game_.instance<travel2>())
+      for (int v : {guide->Inde, guide->index, guide->walking ? 1 : 0}) mix(h, static_cast<std::uint64_t>(v));
+  }
+  std::uint64_t shownCount = 0;
+  forEachShown(game_, [&](SceneObject&) { ++shownCount; });
+  mix(h, shownCount);
+  return h;
+}
+
+// ---- Deciding ----------------------------------------------------------------
+
+bool PlayerBot::decide(std::vector<InputEvent>& out) {
+  std::erase_if(panelsPressed_, [](const auto& p) { return !shown(p.first); });
+  const SceneObject* panel = nullptr;
+  if (SceneObject* b = panelButton(&panel)) {
+    panelsPressed_[panel] = now();
+    tap(*b, out, "pressed " + b->path());
+    return true;
+  }
+  if (game_.modal()) {
+    saw_ = "a full-screen card that cannot be closed yet";
+    return false;
+  }
+  if (level_) {
+    if (SceneObject* bin = dustbinToFill()) {
+      tap(*bin, out, "threw the piece into " + bin->path());
+      return true;
+    }
+    if (SceneObject* target = readyTarget()) {
+      tap(*target, out, "tapped the liquid target " + target->path());
+      return true;
+    }
+    if (SceneObject* tool = armedTool(true)) {
+      press(*tool, out);
+      return true;
+    }
+    if (SceneObject* tool = armedTool(false)) {
+      if (busy() || idleSince_ < 0) idleSince_ = now();
+      if (now() - idleSince_ >= kPatience) {
+        press(*tool, out);
+        return true;
+      }
+      saw_ = "the tool " + tool->path() + " armed without a hint; waiting for one";
+      return false;
+    }
+    idleSince_ = -1;
+    if (SceneObject* d = decorationToPick()) {
+      tap(*d, out, "picked the decoration " + d->path());
+      return true;
+    }
+    if (SceneObject* w = wasteToPick()) {
+      tap(*w, out, "picked up " + w->path());
+      return true;
+    }
+    if (SceneObject* c = choiceToTake()) {
+      tap(*c, out, "chose " + c->path());
+      return true;
+    }
+  }
+  if (SceneObject* b = untriedButton()) {
+    tried_.insert(b->path());
+    tap(*b, out, "tried " + b->path());
+    return true;
+  }
+  saw_ = "no open panel, no armed tool, no dirty surface, no liquid target, nothing to pick and no untried button";
+  if (level_ && busy()) saw_ = "the guide walking in or the clock going round";
+  return false;
+}
+
+// The finger is down on a tool: the item follows it over the dirty surfaces
+// in little circles until they are clean, or to the liquid target it is for.
+void PlayerBot::hold(std::vector<InputEvent>& out) {
+  SceneObject* item = heldItem();
+  if (!level_ || !item || level_->solutionsIndex != holdStep_) return lift(out);
+  const double dt = lastThink_ < 0 ? 0 : now() - lastThink_;
+  Vec2 goal = finger_;
+  bool release = false;
+  if (item->get<Brush>()) {
+    std::vector<SceneObject*> dirty = dirtySurfaces();
+    if (std::find(dirty.begin(), dirty.end(), rubbing_) == dirty.end()) {
+      // On to the nearest one still dirty.
+      rubbing_ = nullptr;
+      for (SceneObject* s : dirty)
+        if (!rubbing_ || distance(s->position(), finger_) < distance(rubbing_->position(), finger_)) rubbing_ = s;
+    }
+    if (!rubbing_) return lift(out);
+    const double turn = 2 * 3.14159265358979 * kRubTurnsPerSecond * now();
+    goal = rubbing_->position() + Vec2{kRubRadius * static_cast<float>(std::cos(turn)),
+                                       kRubRadius * static_cast<float>(std::sin(turn))};
+    saw_ = "scrubbing " + rubbing_->path() + " with " + item->path();
+  } else {
+    // A bottle or spray is carried to the first target that will take it.
+    SceneObject* target = nullptr;
+    game_.forEachObject([&](SceneObject& o) {
+      if (auto* d = o.get<DownLiquid>(); d && d->isActive && visible(o)) target = &o;
+      return target == nullptr;
+    });
+    if (!target) return lift(out);
+    goal = target->position();
+    release = distance(finger_, goal) <= kArrived;
+    saw_ = "carrying " + item->path() + " to " + target->path();
+  }
+  const float reach = kFingerSpeed * static_cast<float>(dt);
+  const Vec2 to = goal - finger_;
+  const float d = to.length();
+  Vec2 next = d <= reach ? goal : finger_ + to * (reach / d);
+  if (!(next == finger_)) {
+    finger_ = next;
+    out.push_back({InputEvent::Kind::PointerMove, finger_});
+  }
+  if (release) lift(out);
+}
+
+void PlayerBot::tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what) {
+  finger_ = target.position();
+  out.push_back({InputEvent::Kind::PointerDown, finger_});
+  fingerDown_ = true;
+  gesture_ = Gesture::Tap;
+  lastAction_ = what;
+}
+
+void PlayerBot::press(SceneObject& tool, std::vector<InputEvent>& out) {
+  finger_ = tool.position();
+  out.push_back({InputEvent::Kind::PointerDown, finger_});
+  fingerDown_ = true;
+  gesture_ = Gesture::Hold;
+  holdStep_ = level_->solutionsIndex;
+  rubbing_ = nullptr;
+  idleSince_ = -1;
+  lastAction_ = "took the tool " + tool.path() + " at step " + std::to_string(holdStep_);
+}
+
+void PlayerBot::lift(std::vector<InputEvent>& out) {
+  if (fingerDown_) out.push_back({InputEvent::Kind::PointerUp, finger_});
+  fingerDown_ = false;
+  gesture_ = Gesture::None;
+  rubbing_ = nullptr;
+}
+
+// ---- What is on screen ---------------------------------------------------
+
+// A button of an open panel (or of a full-screen card), the one that carries
+// the game on first.
+SceneObject* PlayerBot::panelButton(const SceneObject** panel) const {
+  std::vector<SceneObject*> roots;
+  if (SceneObject* m = game_.modal()) roots.push_back(m);
+  else
+    forEachShown(game_, [&](SceneObject& o) {
+      if (o.get<TouchBlocker>()) roots.push_back(&o);
+    });
+  std::erase_if(roots, [&](SceneObject* root) {
+    auto it = panelsPressed_.find(root);
+    return it != panelsPressed_.end() && now() - it->second < kPanelPatience;
+  });
+  SceneObject* best = nullptr;
+  size_t bestRank = kPanelOrder.size() + 1;
+  for (SceneObject* root : roots)
+    game_.forEachObject([&](SceneObject& o) {
+      if (!o.isDescendantOf(*root)) return true;
+      const Button* b = o.get<Button>();
+      if (!b || !b->interactable || !shown(&o) || !reachable(o)) return true;
+      const std::string_view op = operationOf(*b);
+      const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), op) - kPanelOrder.begin();
+      if (rank == kPanelOrder.size() && listed(kLeaveAlone, op)) return true;
+      if (rank < bestRank) {
+        best = &o;
+        bestRank = rank;
+        *panel = root;
+      }
+      return true;
+    });
+  return best;
+}
+
+// The tool of the step: a handle armed for it that can be seen and touched.
+SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
+  SceneObject* found = nullptr;
+  forEachShown(game_, [&](SceneObject& o) {
+    if (found) return;
+    const DragHandler* h = o.get<DragHandler>();
+    if (!h || h->showSolutionIndex != level_->solutionsIndex || !visible(o) || !reachable(o)) return;
+    if (!hintedOnly || hinted(o)) found = &o;
+  });
+  return found;
+}
+
+// A hint is on near the tool: a pulsing ring ("SpiderWeb" 1) or the
+// highlight of its solution picture.
+bool PlayerBot::hinted(const SceneObject& tool) const {
+  const float reach = std::max(tool.size().x, tool.size().y) * tool.worldScale() / 2 + kHintReach;
+  auto near = [&](const SceneObject& o) { return distance(o.position(), tool.position()) <= reach; };
+  for (const Animator* a : level_->anim)
+    if (a && shown(&a->object()) && a->getInteger("SpiderWeb") == 1 && near(a->object())) return true;
+  for (const SceneObject* d : level_->displaySolutions)
+    if (shown(d) && d->child(0) && shown(d->child(0)) && near(*d)) return true;
+  return false;
+}
+
+SceneObject* PlayerBot::heldItem() const {
+  const int step = level_->solutionsIndex;
+  if (step < 0 || static_cast<size_t>(step) >= level_->i.size()) return nullptr;
+  SceneObject* item = level_->i[step];
+  return shown(item) ? item : nullptr;
+}
+
+// Armed surfaces that are not clean yet.
+std::vector<SceneObject*> PlayerBot::dirtySurfaces() const {
+  std::vector<SceneObject*> dirty;
+  for (SceneObject* s : level_->brushCleanerItems) {
+    if (!shown(s)) continue;
+    const Check* check = s->get<Check>();
+    const Health4Glass* glass = s->get<Health4Glass>();
+    const OverlapArea* area = s->get<OverlapArea>();
+    if (check && glass && area && check->isBrushCleaning && !glass->isHealth && area->enabled) dirty.push_back(s);
+  }
+  return dirty;
+}
+
+// A liquid target that takes a press now, the lowest-numbered first.
+SceneObject* PlayerBot::readyTarget() const {
+  if (!level_->isActive) return nullptr;
+  SceneObject* best = nullptr;
+  int bestL = 0;
+  forEachShown(game_, [&](SceneObject& o) {
+    const DownLiquid* d = o.get<DownLiquid>();
+    if (!d || !d->isActive || !visible(o) || !reachable(o)) return;
+    if (!best || d->l < bestL) {
+      best = &o;
+      bestL = d->l;
+    }
+  });
+  return best;
+}
+
+SceneObject* PlayerBot::wasteToPick() const {
+  if (!level_->isWaste) return nullptr;
+  SceneObject* found = nullptr;
+  forEachShown(game_, [&](SceneObject& o) {
+    if (const Waste* w = o.get<Waste>(); !found && w && w->isWaste && visible(o) && reachable(o)) found = &o;
+  });
+  return found;
+}
+
+SceneObject* PlayerBot::dustbinToFill() const {
+  SceneObject* found = nullptr;
+  forEachShown(game_, [&](SceneObject& o) {
+    if (const Dustbin* d = o.get<Dustbin>(); !found && d && d->isDustBin && reachable(o)) found = &o;
+  });
+  return found;
+}
+
+SceneObject* PlayerBot::decorationToPick() const {
+  if (!level_->isDecoration) return nullptr;
+  SceneObject* found = nullptr;
+  forEachShown(game_, [&](SceneObject& o) {
+    if (const Decorations* d = o.get<Decorations>(); !found && d && d->isSelect && visible(o) && reachable(o))
+      found = &o;
+  });
+  return found;
+}
+
+SceneObject* PlayerBot::choiceToTake() const {
+  if (!level_->isSelect) return nullptr;
+  for (SceneObject* item : level_->selectingItems)
+    if (shown(item) && reachable(*item))
+      if (const SelectAnyOne* c = item->get<SelectAnyOne>(); c && c->isSelectAnyOne) return item;
+  return nullptr;
+}
+
+// A button outside the panels not pressed since the game last moved on, the
+// ones that carry it forward first.
+SceneObject* PlayerBot::untriedButton() const {
+  std::vector<const SceneObject*> panels;
+  forEachShown(game_, [&](SceneObject& o) {
+    if (o.get<TouchBlocker>()) panels.push_back(&o);
+  });
+  auto inPanel = [&](const SceneObject& o) {
+    return std::any_of(panels.begin(), panels.end(), [&](const SceneObject* p) { return o.isDescendantOf(*p); });
+  };
+  SceneObject* best = nullptr;
+  bool bestForward = false;
+  forEachShown(game_, [&](SceneObject& o) {
+    const Button* b = o.get<Button>();
+    if (!b || !b->interactable || tried_.count(o.path()) || !visible(o) || !reachable(o) || inPanel(o)) return;
+    const std::string_view op = operationOf(*b);
+    const bool forward = listed(kForward, op);
+    if (listed(kLeaveAlone, op)) return;
+    if (!best || (forward && !bestForward)) {
+      best = &o;
+      bestForward = forward;
+    }
+  });
+  return best;
+}
+
+// A child watches the guide come in, or the clock go round, before
+// reaching for a tool nothing points at.
+bool PlayerBot::busy() const {
+  const travel2* guide = game_.instance<travel2>();
+  return (guide && guide->walking && guide->Inde == 1) || shown(level_->clockPanel);
+}
+
+// A touch at the object's centre reaches it, not something drawn over it.
+bool PlayerBot::reachable(const SceneObject& o) const {
+  const SceneObject* top = game_.hitTest(o.position(), kHookPointer);
+  return top == &o;
+}
+
+int PlayerBot::mode() const { return game_.prefs().getInt("index"); }
+
+double PlayerBot::now() const { return ticksToSeconds(game_.clock().now()); }
+
+}  // namespace tidy

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game.h"
+
+namespace tidy {
+
+class Button;
+class UseCleaningItems;
+
+// Where a bot run is headed: one room, entered directly with its mode
+// stored, or the whole game from the splash through the screens' buttons.
+enum class AutoplayRun { All, Bathroom, Kitchen, Room };
+std::optional<AutoplayRun> autoplayRun(std::string_view name);
+// The mode a room run stores before it enters the level; 0 for All.
+int autoplayMode(AutoplayRun run);
+
+// A player bot that plays like a child with one finger. After every frame it
+// looks at what is on screen and what is armed, and gives the finger's input
+// for the next frame: it closes open panels, takes the tool the level offers
+// (the hinted one first), rubs the item over the dirty surfaces until they
+// are clean, taps the liquid targets, waste, dustbins, decorations and
+// fixtures, and tries buttons it has not pressed when nothing else is to be
+// done. It never changes the game's state itself.
+//
+// It stops when its goal is reached, or when nothing it does has changed
+// anything for kStuckSeconds of game time; then report() says where it is.
+class PlayerBot {
+ public:
+  static constexpr double kStuckSeconds = 30;
+
+  PlayerBot(Game& game, AutoplayRun run);
+
+  // After a frame: the finger's input for the next one.
+  void think(std::vector<InputEvent>& out);
+
+  bool reached() const { return reached_; }
+  bool stuck() const { return stuck_; }
+  bool finished() const { return reached_ || stuck_; }
+  // How the run ended, or where it stands.
+  std::string report() const;
+
+  // The level's steps in the order they came, with the game time of each.
+  struct StepChange {
+    double time;
+    int step;
+  };
+  const std::vector<StepChange>& steps() const { return steps_; }
+
+ private:
+  // What the finger is doing across frames.
+  enum class Gesture { None, Tap, Hold };
+
+  void observe();
+  bool goalReached() const;
+  void watchProgress();
+  std::uint64_t signature() const;
+
+  bool decide(std::vector<InputEvent>& out);
+  void hold(std::vector<InputEvent>& out);
+  void tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what);
+  void press(SceneObject& tool, std::vector<InputEvent>& out);
+  void lift(std::vector<InputEvent>& out);
+
+  // What is on screen.
+  SceneObject* panelButton(const SceneObject** panel) const;
+  SceneObject* armedTool(bool hintedOnly) const;
+  bool hinted(const SceneObject& tool) const;
+  SceneObject* heldItem() const;
+  std::vector<SceneObject*> dirtySurfaces() const;
+  SceneObject* readyTarget() const;
+  SceneObject* wasteToPick() const;
+  SceneObject* dustbinToFill() const;
+  SceneObject* decorationToPick() const;
+  SceneObject* choiceToTake() const;
+  SceneObject* untriedButton() const;
+  bool busy() const;
+  bool reachable(const SceneObject& o) const;
+  int mode() const;
+  double now() const;
+
+  Game& game_;
+  AutoplayRun run_;
+  std::vector<const SceneObject*> roots_;  // the roots last seen: new ones are a new screen
+  UseCleaningItems* level_ = nullptr;
+  bool wasInRoomLevel_ = false;  // the room's level was played (its end is the home screen)
+
+  Gesture gesture_ = Gesture::None;
+  Vec2 finger_;
+  bool fingerDown_ = false;
+  int holdStep_ = 0;
+  SceneObject* rubbing_ = nullptr;  // the surface under the item now
+  double lastThink_ = -1;
+
+  double idleSince_ = -1;  // since when only unhinted tools were left to take
+  // Panels a button was pressed on, and when: a closing panel is given time
+  // to go before it is pressed again.
+  std::map<const SceneObject*, double> panelsPressed_;
+  std::set<std::string> tried_;  // buttons pressed since the last progress
+
+  std::uint64_t lastSignature_ = 0;
+  double lastProgress_ = 0;
+  bool reached_ = false;
+  bool stuck_ = false;
+  std::string lastAction_ = "nothing yet";
+  std::string saw_;  // what the last look found, for the report
+  std::vector<StepChange> steps_;
+};
+
+}  // namespace tidy

@@ -1,0 +1,303 @@
+"""The bathroom's fixtures in the level scene: the basin's zoomed view with
+its tap, water and bubbles, the basin's two decoration groups, the bathtub's
+bath liquid, tap, water and bubbles, the picture's arrow, liquid and bubbles,
+the star area and the room-complete panel's buttons.
+
+make_level.py calls `build` with its own names once the rest of the level
+exists; `build` adds three layers to the level and fills the controller's
+entries for them: the fixtures' water, liquids and placed decorations, drawn
+under the items in the hand; their buttons and the decorations on offer,
+over the choices (which stay on screen while a fixture is cleaned and would
+otherwise take the taps); and the zoomed basin, over everything in the room.
+"""
+
+# Decoration k is placed in step DECORATION_STEP[k].
+DECORATION_STEP = {1: 18, 2: 19, 3: 20, 4: 22, 5: 23}
+
+# Tints.
+CLEAR = [1, 1, 1, 0]
+WHITE = [1, 1, 1, 1]
+WATER = [0.55, 0.8, 1, 0.95]
+FOAM_GREEN = [0.7, 1, 0.7, 1]
+FOAM_PINK = [1, 0.8, 0.92, 1]
+RING_GOLD = [1, 0.85, 0.3, 1]
+DIM = [1, 1, 1, 0.85]
+KNOB_SHUT = [0.45, 0.7, 1, 1]
+KNOB_OPEN = [0.45, 0.95, 0.5, 1]
+
+
+def build(m):
+    Node, Ref, art, ui_art = m["Node"], m["Ref"], m["art"], m["ui_art"]
+    image, animator, button = m["image"], m["animator"], m["button"]
+    controller, state, track, when = m["controller"], m["state"], m["track"], m["when"]
+    level, hand, W, H, CENTRE = m["level"], m["hand"], m["W"], m["H"], m["CENTRE"]
+    clean = m["clean"]
+    BOB, PULSE, TWINKLE, SPARKLE = m["BOB"], m["PULSE"], m["TWINKLE"], m["SPARKLE"]
+
+    # ---- Animator controllers ------------------------------------------------
+
+    # A group, hidden in the scene, that appears when its step's hint comes
+    # ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2),
+    # which must not take the group away.
+    reveal = controller("reveal", {
+        "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                                  track("scale", (0, 0.85), (0.3, 1)))},
+        "when": [when("SpiderWeb", 1, "Shown")],
+    })
+
+    def pour(name, parameter):
+        """A bottle over a fixture: tips and pours (1), stands up (2)."""
+        return controller(name, {
+            "states": {
+                "Pour": state(track("rotation", (0, 0), (0.3, 105)),
+                              track("active", (0, False), (0.3, True), target="Stream")),
+                "Upright": state(track("rotation", (0, 105), (0.3, 0)), track("active", (0, False), target="Stream")),
+            },
+            "when": [when(parameter, 1, "Pour"), when(parameter, 2, "Upright")],
+        })
+
+    def appear(name, parameter, hold=None, fade_after=None):
+        """Something that is not there until its parameter is 1: it swells in,
+        then bobs (hold) or fades away after a while (fade_after)."""
+        show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
+                     next="Hold" if hold or fade_after else None)
+        states = {"None": state(track("alpha", (0, 0))), "Show": show}
+        if hold:
+            states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
+        if fade_after:
+            states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
+                                   track("scale", (0, 1)))
+        return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
+
+    def fill(name, parameter, rise):
+        """Water that fills (1) and empties (2) in its basin or tub."""
+        return controller(name, {
+            "initial": "Empty",
+            "states": {
+                "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
+                "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
+                              track("scale", (0, 0.5), (1.6, 1))),
+                "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
+                               track("scale", (0, 1), (1.5, 0.5))),
+            },
+            "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
+        })
+
+    # The basin tap's knob: a quarter turn and green while the water runs.
+    lever = controller("tap_lever", {
+        "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
+                                 track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
+                   "Closed": state(track("rotation", (0, -90), (0.25, 0)),
+                                   track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
+        "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
+    })
+    green_pour = pour("pour_basin", "BasinLiquidGreen")
+    bath_pour = pour("pour_bath", "BathLiquid")
+    picture_pour = pour("pour_picture", "LiquidImage")
+    # The green liquid spreads in the bowl (1) and settles into foam (2).
+    green_foam = controller("basin_foam", {
+        "initial": "None",
+        "states": {"None": state(track("alpha", (0, 0))),
+                   "Spread": state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.3), (0.5, 1))),
+                   "Settle": state(track("alpha", (0, 1), (0.5, 0.85)), track("scale", (0, 1), (0.5, 0.95)))},
+        "when": [when("BasinLiquid", 1, "Spread"), when("BasinLiquid", 2, "Settle")],
+    })
+    basin_water = fill("basin_water", "BasinWaterFillEmpty", 40)
+    tub_water = fill("tub_water", "WaterTub", 50)
+    basin_bubbles = appear("basin_bubbles", "BasinBubble", hold=True)
+    tub_bubbles = appear("tub_bubbles", "Bubble", hold=True)
+    # The picture's liquid soaks in while its grime is scrubbed; the bubbles
+    # of the arrow wash off before the water spray comes.
+    film = appear("picture_film", "ApplyLiquidImage", fade_after=4)
+    picture_bubbles = appear("picture_bubbles", "BubbleImage", fade_after=0.8)
+
+    def ring(name, at, size, call=None, target=None, active=False, tint=RING_GOLD, arrow_above=None):
+        """A pulsing ring, with a bobbing arrow above it; a button when `call`."""
+        comps = [image(art("hint_ring"), tint), animator(PULSE)]
+        if call:
+            comps.append(button(target, call))
+        r = Node(name, at, size, comps, active=active)
+        if arrow_above is not None:
+            r.add(Node("Arrow", (at[0], at[1] - arrow_above), (46, 58), [image(art("arrow_down")), animator(BOB)]))
+        return r
+
+    def stream(name, at, length, width=34):
+        """A running water stream with its droplets; hidden until its tap opens."""
+        s = Node(name, at, (width, length), [image(art("water_stream"), WATER),
+                                             {"type": "ParticleEffect", "sprite": ui_art("particle_bubble"),
+                                              "rate": 26, "lifetime": 0.5, "speed": 160, "direction": 90,
+                                              "spread": 25, "gravity": 300, "startSize": 18, "endSize": 6,
+                                              "area": [width, 6]}], active=False)
+        return s
+
+    controller_node = m["controller_node"]
+    basin, bathtub, picture = m["basin"], m["bathtub"], m["picture"]
+
+    # ---- The room's fixtures -------------------------------------------------
+
+    fixtures = Node("Fixtures", comment="the bathroom's fixtures: their buttons, water, liquids and decorations")
+    level.children.insert(level.children.index(hand), fixtures)
+    fixtures.parent = level
+
+    # The basin: the zoom button (after step 14) and the grime left on it
+    # until its water has run.
+    basin_dirt = fixtures.add(Node("BasinDirt", (basin.at[0], basin.at[1] - 30), (150, 80),
+                                   [image(art("dirt_stain"), [1, 1, 1, 0.55])],
+                                   comment="basinDirtyImage: gone when the basin's water has run"))
+    buttons = Node("FixtureButtons", comment="the fixtures' buttons and the decorations on offer")
+    level.children.insert(level.children.index(m["choices"]) + 1, buttons)
+    buttons.parent = level
+    zoom_button = buttons.add(ring("BasinZoomButton", basin.at, (200, 200), "BasinTapClick", controller_node,
+                                    arrow_above=150))
+    zoom_button.comment = "basinTapClick: opens the zoomed basin"
+
+    # The bathtub: its tap, the stream, the water, the bubbles and the bath
+    # liquid's bottle.
+    tub_tap_at = (bathtub.at[0] - 150, bathtub.at[1] - 120)
+    fixtures.add(Node("BathTap", tub_tap_at, (90, 80), [image(art("tap"))]))
+    tub_stream = fixtures.add(stream("BathStream", (tub_tap_at[0] + 28, tub_tap_at[1] + 80), 110))
+    tub_stream.comment = "bathParticleTap: the bathtub's running water"
+    tub_water = fixtures.add(Node("BathWater", (bathtub.at[0] + 10, bathtub.at[1] - 62), (300, 90),
+                                  [image(art("bathtub_water"), WATER), animator(tub_water)], active=False,
+                                  comment="bathWater; liquidAnim[9] fills and empties it"))
+    tub_bubbles_node = fixtures.add(Node("BathBubbles", (bathtub.at[0] + 10, bathtub.at[1] - 92), (320, 120),
+                                         [image(art("bath_bubbles")), animator(tub_bubbles)],
+                                         comment="liquidAnim[10]"))
+    tub_button = buttons.add(ring("BathTapButton", tub_tap_at, (120, 120), "BathTubClick", controller_node,
+                                   arrow_above=90))
+    tub_button.comment = "bathTubClick: opens and closes the bathtub's water"
+    bath_bottle = fixtures.add(Node("BathLiquid", (bathtub.at[0] + 40, bathtub.at[1] - 190), (110, 110),
+                                    [image(art("bottle_blue")), animator(bath_pour)], active=False,
+                                    comment="applyBathLiquid; liquidAnim[8] pours it"))
+    bath_bottle.add(Node("Stream", (bath_bottle.at[0] + 64, bath_bottle.at[1] + 60), (16, 70),
+                         [image(art("water_stream"), [0.7, 0.75, 1, 1])], active=False, rotation=-30))
+
+    # The picture: its liquid's bottle, the soaking film, the bubbles and the
+    # arrow that washes them (after step 28).
+    picture_bottle = fixtures.add(Node("PictureLiquid", (picture.at[0] + 120, picture.at[1] - 40), (100, 100),
+                                       [image(art("bottle_pink")), animator(picture_pour)], active=False,
+                                       comment="applyLiquidImage; liquidAnim[11] pours it"))
+    picture_bottle.add(Node("Stream", (picture_bottle.at[0] - 40, picture_bottle.at[1] + 40), (70, 48),
+                            [image(art("foam"), FOAM_PINK)], active=False))
+    film_node = fixtures.add(Node("PictureFilm", picture.at, (170, 130), [image(art("liquid_mark_pink"), WHITE),
+                                                                          animator(film)],
+                                  comment="liquidAnim[12]: the picture's liquid soaking in"))
+    picture_bubbles_node = fixtures.add(Node("PictureBubbles", picture.at, (180, 120),
+                                             [image(art("foam")), animator(picture_bubbles)],
+                                             comment="liquidAnim[13]"))
+    picture_arrow = buttons.add(ring("PictureArrow", picture.at, (170, 170), "ArrowImageClick", controller_node,
+                                      arrow_above=110))
+    picture_arrow.comment = "arrowImage: bubbles the picture (after step 28)"
+
+    # Where the finished fixtures' sparkles fly: the progress panel's star.
+    star_area = fixtures.add(Node("StarArea", (378, 46), (54, 54), comment="forStarImageEmpty"))
+    canvas = fixtures.add(Node("LightCanvas", CENTRE, (W, H), comment="canvas: where LightSpark's copies stay"))
+
+    # ---- The basin's decorations ---------------------------------------------
+
+    # Decoration k: its picture, the slot it is offered in, where it is
+    # placed, and its group (1: on the basin, 2: on the shelf).
+    decorations = [
+        (1, "Soap", art("soap"), (80, 58), (420, 316), (330, 652), 1),
+        (2, "Duck", art("duck"), (64, 64), (562, 300), (440, 652), 1),
+        (3, "Towel", art("towel"), (74, 84), (640, 440), (550, 652), 1),
+        (4, "Plant", art("plant"), (60, 80), (700, 374), (700, 652), 2),
+        (5, "Vase", art("flower_vase"), (52, 76), (790, 376), (810, 652), 2),
+    ]
+    offers = buttons.add(Node("Decorations", comment=(
+        "decorationItemsForBasin: the decorations on offer and their targets; "
+        "each group appears with its hint (anim[17], anim[21])")))
+    groups = {1: offers.add(Node("Basin", comps=[animator(reveal)], active=False)),
+              2: offers.add(Node("Shelf", comps=[animator(reveal)], active=False))}
+    placed = fixtures.add(Node("Placed", comment="decorationSelectedItems: the decorations where they were put"))
+    deco_items, deco_placed, deco_taken, deco_hands = {}, {}, {}, {}
+    for k, name, sprite, size, spot, slot_at, group in decorations:
+        g = groups[group]
+        offer = g.add(Node(name, slot_at, (96, 96), [image(art("choice_frame")),
+                                                     {"type": "Decorations", "selectDecorationIndex": k}]))
+        offer.add(Node("Picture", slot_at, (size[0] * 0.9, size[1] * 0.9), [image(sprite), animator(BOB)]))
+        deco_items[k] = offer.add(Node("Empty", slot_at, (82, 82), [image(ui_art("panel_small"), DIM)], active=False,
+                                       comment="decorationItems[%d]: the slot is empty" % k))
+        deco_taken[k] = offer.add(Node("Taken", (slot_at[0] + 30, slot_at[1] - 30), (40, 40),
+                                       [image(art("check_badge"))], active=False,
+                                       comment="hideDecorationItems[%d]" % k))
+        target = g.add(ring("Target" + name, spot, (size[0] + 40, size[1] + 40), tint=[1, 1, 1, 0.9]))
+        target.active = True
+        target.comps.append({"type": "DownLiquid", "g": Ref(target), "img": Ref(target), "c": CLEAR, "l": k})
+        p = placed.add(Node(name, spot, size, [image(sprite)], active=False))
+        p.add(Node("Twinkle", (spot[0] + size[0] / 2 - 8, spot[1] - size[1] / 2 + 8), (40, 40),
+                   [image(art("sparkle_big")), animator(TWINKLE)], active=False))
+        deco_placed[k] = p
+        deco_hands[k] = hand.add(Node("Decoration" + name, (-400, -400), size, [image(sprite)],
+                                      comment="i[%d]: decoration %d in the hand" % (DECORATION_STEP[k], k)))
+
+    # ---- The zoomed basin ------------------------------------------------------
+
+    zoom = Node("BasinZoom", CENTRE, (W, H), [image(art("basin_zoom_bg"))], active=False,
+                comment="basinZoomBg: the basin close up, from its zoom button (step 15) to its water (step 17)")
+    level.children.insert(level.children.index(buttons) + 1, zoom)
+    zoom.parent = level
+    bowl = (640, 450)
+    green_bottle = zoom.add(Node("GreenLiquid", (bowl[0] + 120, bowl[1] - 190), (150, 150),
+                                 [image(art("bottle_green")), animator(green_pour)], active=False,
+                                 comment="applyLiquid; liquidAnim[3] pours it"))
+    green_bottle.add(Node("Stream", (green_bottle.at[0] + 80, green_bottle.at[1] + 80), (20, 110),
+                          [image(art("water_stream"), FOAM_GREEN)], active=False, rotation=-30))
+    foam = zoom.add(Node("GreenFoam", bowl, (420, 200), [image(art("liquid_mark_green"), WHITE),
+                                                         animator(green_foam)], comment="liquidAnim[4]"))
+    water = zoom.add(Node("Water", (bowl[0], bowl[1] + 10), (620, 250), [image(art("basin_water"), WATER),
+                                                                        animator(basin_water)],
+                          comment="liquidAnim[6]: the basin fills and empties"))
+    bubbles = zoom.add(Node("Bubbles", (bowl[0], bowl[1] - 10), (520, 200), [image(art("bath_bubbles")),
+                                                                              animator(basin_bubbles)],
+                            comment="liquidAnim[7]"))
+    basin_stream = zoom.add(stream("Stream", (640, 300), 200, 40))
+    basin_stream.comment = "particle: the basin's running water"
+    handle = zoom.add(Node("TapKnob", (810, 110), (120, 120), [image(art("hint_ring"), KNOB_SHUT), animator(lever)],
+                           comment="liquidAnim[5]: the tap's knob"))
+    tap_button = zoom.add(Node("TapButton", handle.at, (130, 130), [image(color=CLEAR),
+                                                                    button(controller_node, "BasinTapOn")],
+                               active=False, comment="basinTapActive: opens and closes the basin's water"))
+    tap_button.add(Node("Arrow", (handle.at[0], handle.at[1] + 100), (46, 58),
+                        [image(art("arrow_down")), animator(BOB)], rotation=180))
+
+    # ---- The room-complete panel's other ways on ------------------------------
+
+    box, timer = m["complete_box"], m["timer"]
+    box.add(Node("Home", (box.at[0] - 230, box.at[1] + 185), (110, 110),
+                 [image(ui_art("btn_home")), button(timer, "Home")]),
+            Node("Replay", (box.at[0] + 230, box.at[1] + 185), (110, 110),
+                 [image(ui_art("btn_restart")), button(timer, "RetryForFail")]))
+
+    # ---- The controller's entries ----------------------------------------------
+
+    clean.update({
+        "basinTapClick": Ref(zoom_button),
+        "basinZoomBg": Ref(zoom),
+        "applyLiquid": Ref(green_bottle),
+        "basinTapActive": Ref(tap_button),
+        "particle": Ref(basin_stream),
+        "basinDirtyImage": Ref(basin_dirt),
+        "decorationItemsForBasin": Ref(offers),
+        "applyBathLiquid": Ref(bath_bottle),
+        "bathTubClick": Ref(tub_button),
+        "bathWater": Ref(tub_water),
+        "bathParticleTap": Ref(tub_stream),
+        "applyLiquidImage": Ref(picture_bottle),
+        "arrowImage": Ref(picture_arrow),
+        "canvas": Ref(canvas),
+        "forStarImageEmpty": Ref(star_area),
+    })
+    liquid = clean["liquidAnim"]
+    for k, node in ((3, green_bottle), (4, foam), (5, handle), (6, water), (7, bubbles), (8, bath_bottle),
+                    (9, tub_water), (10, tub_bubbles_node), (11, picture_bottle), (12, film_node),
+                    (13, picture_bubbles_node)):
+        liquid[k] = Ref(node)
+    clean["anim"][17] = Ref(groups[1])
+    clean["anim"][21] = Ref(groups[2])
+    for k in deco_hands:
+        clean["i"][DECORATION_STEP[k]] = Ref(deco_hands[k])
+        clean["decorationItems"][k] = Ref(deco_items[k])
+        clean["decorationSelectedItems"][k] = Ref(deco_placed[k])
+        clean["hideDecorationItems"][k] = Ref(deco_taken[k])
+    return {"before_hand": [fixtures], "after_choices": [buttons, zoom]}
