@@ -24,7 +24,8 @@ namespace tidy {
 namespace {
 
 constexpr double kPatience = 4;       // seconds with only an unhinted tool before taking it anyway
-constexpr double kPanelPatience = 2;  // seconds a pressed panel is given to go away
+constexpr double kPanelOpening = 0.4;  // seconds a panel is given to open before a press
+constexpr double kPanelPatience = 2;   // seconds a pressed panel is given to go away
 constexpr float kFingerSpeed = 1400;  // canvas units per second
 constexpr float kRubRadius = 14;      // the little circles a finger makes while scrubbing
 constexpr float kRubTurnsPerSecond = 1.2f;
@@ -342,14 +343,17 @@ void PlayerBot::lift(std::vector<InputEvent>& out) {
 
 // A button of an open panel (or of a full-screen card), the one that carries
 // the game on first.
-SceneObject* PlayerBot::panelButton(const SceneObject** panel) const {
+SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
   std::vector<SceneObject*> roots;
   if (SceneObject* m = game_.modal()) roots.push_back(m);
   else
     forEachShown(game_, [&](SceneObject& o) {
       if (o.get<TouchBlocker>()) roots.push_back(&o);
     });
+  std::erase_if(panelsSeen_, [](const auto& p) { return !shown(p.first); });
+  for (SceneObject* root : roots) panelsSeen_.try_emplace(root, now());
   std::erase_if(roots, [&](SceneObject* root) {
+    if (now() - panelsSeen_[root] < kPanelOpening) return true;
     auto it = panelsPressed_.find(root);
     return it != panelsPressed_.end() && now() - it->second < kPanelPatience;
   });

@@ -69,7 +69,7 @@ class PlayerBot {
   void lift(std::vector<InputEvent>& out);
 
   // What is on screen.
-  SceneObject* panelButton(const SceneObject** panel) const;
+  SceneObject* panelButton(const SceneObject** panel);
   SceneObject* armedTool(bool hintedOnly) const;
   bool hinted(const SceneObject& tool) const;
   SceneObject* heldItem() const;
@@ -102,6 +102,8 @@ class PlayerBot {
   // Panels a button was pressed on, and when: a closing panel is given time
   // to go before it is pressed again.
   std::map<const SceneObject*, double> panelsPressed_;
+  // When each open panel was first seen: it is let open before a press.
+  std::map<const SceneObject*, double> panelsSeen_;
   std::set<std::string> tried_;  // buttons pressed since the last progress
 
   std::uint64_t lastSignature_ = 0;

@@ -30,7 +30,7 @@ int runWindow(const Options& options) {
 
   // With --autoplay the bot's finger joins the mouse, so it plays visibly.
   while (!session.over()) {
-    session.playerTurn();
+    if (!window->inBackground()) session.playerTurn();
     if (!window->frame()) break;
   }
 

@@ -10,6 +10,7 @@
 
 #include "autoplay/player_bot.h"
 #include "level/use_cleaning_items.h"
+#include "pacing/timer_class.h"
 #include "pacing/travel2.h"
 #include "platform/animator.h"
 #include "tests/support/test_game.h"
@@ -95,6 +96,28 @@ TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint)
   EXPECT_NEAR(hintShown - walkInStarted, 5.9, 2.0 / 60);
   ASSERT_EQ(r.t.logTimes(" : 1").size(), 1u) << "BrushIn of the bathroom";
   EXPECT_NEAR(r.t.logTimes(" : 1")[0], hintShown, 1.0 / 60);
+}
+
+// A slow child: the first countdown runs out with a cobweb done. The bot
+// takes the retry, and the step starts over with every cobweb dirty again.
+TEST(PlayerBot, takesTheRetryWhenTheCountdownRunsOutAndStillClearsTheGuidedSteps) {
+  BotRun r(60);
+  bool hurried = false, retryShown = false;
+  r.play(AutoplayRun::Bathroom, 400, [&] {
+    Game& g = r.t.game();
+    auto& timer = *g.instance<TimerClass>();
+    if (!hurried && r.t.logCount("Count : 1") == 1) {
+      timer.gameTimer = 1.5f;
+      hurried = true;
+    }
+    if (timer.reTryPanel->activeSelf()) retryShown = true;
+  });
+  ASSERT_TRUE(hurried);
+  EXPECT_TRUE(retryShown);
+  EXPECT_EQ(r.t.logCount("counterForTimerfail : 1"), 1);
+  EXPECT_EQ(r.t.logCount("Count : 3"), 1) << "all three cobwebs were cleaned after the retry";
+  EXPECT_TRUE(r.bot->reached()) << r.bot->report();
+  EXPECT_EQ(r.steps(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(PlayerBot, stopsAndSaysWhereWhenNothingItDoesChangesAnything) {

@@ -261,6 +261,106 @@ def build(m):
     tap_button.add(Node("Arrow", (handle.at[0], handle.at[1] + 100), (46, 58),
                         [image(art("arrow_down")), animator(BOB)], rotation=180))
 
+    # ---- The fixtures' steps ---------------------------------------------------
+
+    surface, brush_item, HINT, STAR = m["surface"], m["brush_item"], m["HINT"], m["STAR"]
+    hints, markers = m["hints"], m["markers"]
+    items, btn, anim, stars = clean["i"], clean["btn"], clean["anim"], clean["stars"]
+    cleaner = clean["brushCleanerItems"]
+
+    def hint(step, at, size, parent=hints):
+        anim[step] = Ref(parent.add(Node("Hint%d" % step, at, size, [image(art("hint_ring")), animator(HINT)],
+                                        active=False)))
+        stars[step] = Ref(parent.add(Node("Star%d" % step, (at[0] + size[0] / 2, at[1] - size[1] / 2), (44, 44),
+                                          [image(art("star_full")), animator(STAR)], active=False)))
+
+    # Liquid targets sit over the choices, which stay on screen while a
+    # fixture is cleaned and would take the press.
+    def target(name, at, size, tint, item, l, parent=buttons):
+        t = parent.add(Node(name, at, size, active=False))
+        t.comps = [image(art("hint_ring"), tint),
+                   {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
+        t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
+        return t
+
+    def arrow_marker(name, at, parent=markers):
+        mk = parent.add(Node(name, at, active=False))
+        mk.add(Node("Arrow", at, (46, 58), [image(art("arrow_down")), animator(BOB)]))
+        return mk
+
+    def surfaces_of(step, first, spots, dirt, parent=m["surfaces"]):
+        for n, (at, size) in enumerate(spots):
+            cleaner[first + n] = Ref(surface("Fixture%dSpot%d" % (step, n + 1), at, size, dirt, step, n + 1, parent))
+
+    def zoom_item(name, sprite, size, brush=False):
+        comps = [image(sprite)]
+        if brush:
+            comps += [{"type": "Brush"}, {"type": "OverlapArea", "circle": True, "radius": 50}]
+        return zoom.add(Node(name, (640, 600), (size, size), comps, active=False))
+
+    # Each fixture has a caddy of its tools: one handle per step, each armed
+    # at its own step, since the level's own handle is hidden after a pour.
+    def caddy(name, at, steps, parent=buttons):
+        c = parent.add(Node(name, at, (96, 96), [image(art("bucket"))] + [m["tool"](k) for k in steps],
+                            comment="the tools of steps %s" % ", ".join(str(k) for k in steps)))
+        c.add(Node("Glow", at, (130, 130), [image(art("hint_ring"), [1, 1, 1, 0.8]), animator(PULSE)]))
+        return c
+
+    caddy("BasinTools", (1130, 600), [15, 16], parent=zoom)
+    caddy("BathTools", (1080, 676), [24, 25])
+    caddy("PictureTools", (870, 240), [26, 27, 28, 29, 30, 31])
+
+    # Step 15: the green liquid into the zoomed bowl; 16: scrubbing inside it.
+    green_hand = zoom_item("GreenBottleInHand", art("bottle_green"), 130)
+    items[15] = Ref(green_hand)
+    btn[16] = Ref(target("BowlPour", (640, 470), (150, 150), FOAM_GREEN, green_hand, 1, parent=zoom))
+    hint(15, (640, 470), (180, 180), parent=zoom)
+    surfaces_of(16, 15, [((500, 440), (110, 96)), ((650, 520), (120, 100)), ((790, 430), (110, 96))],
+                art("dirt_spot2"), parent=zoom)
+    items[16] = Ref(zoom_item("BrushInHand", art("brush"), 140, brush=True))
+    btn[17] = Ref(arrow_marker("BowlArrow", (640, 330), parent=zoom))
+    hint(16, (640, 470), (300, 200), parent=zoom)
+
+    # Steps 24 and 25: the bath liquid, then scrubbing the bathtub.
+    bath_hand = hand.add(Node("BathBottle", bathtub.at, (110, 110), [image(art("bottle_blue"))], active=False))
+    items[24] = Ref(bath_hand)
+    btn[18] = Ref(target("BathPour", (bathtub.at[0] + 20, bathtub.at[1] - 40), (160, 130), WATER, bath_hand, 1))
+    hint(24, (bathtub.at[0] + 20, bathtub.at[1] - 40), (200, 160))
+    tub_spots = [((960, 470), (100, 80)), ((1060, 520), (110, 84)), ((1160, 470), (96, 80))]
+    surfaces_of(25, 18, tub_spots, art("dirt_spot3"))
+    items[25] = Ref(brush_item("TubBrush", art("brush"), 120, 40))
+    btn[19] = Ref(arrow_marker("TubArrow1", (960, 400)))
+    btn[20] = Ref(arrow_marker("TubArrow2", (1160, 400)))
+    hint(25, (1060, 490), (300, 160))
+
+    # Steps 26 to 31: the picture. Scrub, liquid, scrub, (its arrow), water
+    # spray, scrub, and a last press to finish it.
+    pic = picture.at
+    surfaces_of(26, 21, [((pic[0], pic[1]), (150, 110))], art("dirt_stain"))
+    items[26] = Ref(brush_item("PictureBrush", art("brush"), 110, 40))
+    btn[21] = Ref(arrow_marker("PictureArrow26", (pic[0], pic[1] - 100)))
+    hint(26, pic, (220, 180))
+    pink_hand = hand.add(Node("PictureBottle", pic, (100, 100), [image(art("bottle_pink"))], active=False))
+    items[27] = Ref(pink_hand)
+    btn[22] = Ref(target("PicturePour", pic, (170, 150), FOAM_PINK, pink_hand, 1))
+    hint(27, pic, (220, 180))
+    surfaces_of(28, 23, [((pic[0] - 55, pic[1] - 30), (70, 60)), ((pic[0] + 50, pic[1] - 25), (70, 60)),
+                         ((pic[0], pic[1] + 35), (70, 60))], art("dirt_spot1"))
+    items[28] = Ref(brush_item("PictureSponge", art("sponge"), 96, 38))
+    btn[23] = Ref(arrow_marker("PictureArrow28", (pic[0], pic[1] - 100)))
+    hint(28, pic, (220, 180))
+    items[29] = Ref(m["spray"])  # the water spray of step 6; its animator is liquidAnim[2]
+    btn[24] = Ref(target("PictureSpray", pic, (170, 150), WATER, m["spray"], 1))
+    hint(29, pic, (220, 180))
+    surfaces_of(30, 22, [((pic[0], pic[1]), (140, 100))], art("dirt_spot2"))
+    items[30] = Ref(brush_item("PictureCloth", art("cloth"), 90, 36))
+    btn[25] = Ref(arrow_marker("PictureArrow30", (pic[0], pic[1] - 100)))
+    hint(30, pic, (220, 180))
+    cloth_hand = hand.add(Node("PictureShine", pic, (90, 90), [image(art("sparkle_big"))], active=False))
+    items[31] = Ref(cloth_hand)
+    btn[26] = Ref(target("PictureFinish", pic, (180, 160), WHITE, cloth_hand, 1))
+    hint(31, pic, (220, 180))
+
     # ---- The room-complete panel's other ways on ------------------------------
 
     box, timer = m["complete_box"], m["timer"]
