@@ -211,62 +211,61 @@ std::uint64_t PlayerBot::signature() const {
 
 // ---- Deciding ----------------------------------------------------------------
 
-bool PlayerBot::decide(std::vector<InputEvent>& out) {
+void PlayerBot::decide(std::vector<InputEvent>& out) {
   std::erase_if(panelsPressed_, [](const auto& p) { return !shown(p.first); });
   const SceneObject* panel = nullptr;
   if (SceneObject* b = panelButton(&panel)) {
     panelsPressed_[panel] = now();
     tap(*b, out, "pressed " + b->path());
-    return true;
+    return;
   }
   if (game_.modal()) {
     saw_ = "a full-screen card that cannot be closed yet";
-    return false;
+    return;
   }
   if (level_) {
     if (SceneObject* bin = dustbinToFill()) {
       tap(*bin, out, "threw the piece into " + bin->path());
-      return true;
+      return;
     }
     if (SceneObject* target = readyTarget()) {
       tap(*target, out, "tapped the liquid target " + target->path());
-      return true;
+      return;
     }
     if (SceneObject* tool = armedTool(true)) {
       press(*tool, out);
-      return true;
+      return;
     }
     if (SceneObject* tool = armedTool(false)) {
       if (busy() || idleSince_ < 0) idleSince_ = now();
       if (now() - idleSince_ >= kPatience) {
         press(*tool, out);
-        return true;
+        return;
       }
       saw_ = "the tool " + tool->path() + " armed without a hint; waiting for one";
-      return false;
+      return;
     }
     idleSince_ = -1;
     if (SceneObject* d = decorationToPick()) {
       tap(*d, out, "picked the decoration " + d->path());
-      return true;
+      return;
     }
     if (SceneObject* w = wasteToPick()) {
       tap(*w, out, "picked up " + w->path());
-      return true;
+      return;
     }
     if (SceneObject* c = choiceToTake()) {
       tap(*c, out, "chose " + c->path());
-      return true;
+      return;
     }
   }
   if (SceneObject* b = untriedButton()) {
     tried_.insert(b->path());
     tap(*b, out, "tried " + b->path());
-    return true;
+    return;
   }
   saw_ = "no open panel, no armed tool, no dirty surface, no liquid target, nothing to pick and no untried button";
   if (level_ && busy()) saw_ = "the guide walking in or the clock going round";
-  return false;
 }
 
 // The finger is down on a tool: the item follows it over the dirty surfaces

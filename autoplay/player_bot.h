@@ -62,7 +62,7 @@ class PlayerBot {
   void watchProgress();
   std::uint64_t signature() const;
 
-  bool decide(std::vector<InputEvent>& out);
+  void decide(std::vector<InputEvent>& out);
   void hold(std::vector<InputEvent>& out);
   void tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what);
   void press(SceneObject& tool, std::vector<InputEvent>& out);

@@ -574,15 +574,18 @@ basin_arrows = [scrub_marker("BasinSpot1", basin_spots[0]), scrub_marker("BasinS
 choices = level.add(Node("Choices", comment="selectingItems 1 to 3 and what a choice shows"))
 
 
-def choice(name, fixture, k, pad_size, arrow_at, **fields):
+def choice(name, fixture, k, pad_size, arrow_at, arrow_turn=0, **fields):
     c = choices.add(Node(name, fixture.at, (fixture.size[0] + pad_size, fixture.size[1] + pad_size), active=False))
     c.comps = [image(art("choice_frame")), {"type": "SelectAnyOne", "indexForSelectedOne": k, **fields}]
-    c.add(Node("Glow", arrow_at, (56, 70), [image(art("arrow_down")), animator(BOB)]))
+    glow = c.add(Node("Glow", arrow_at, (56, 70), [image(art("arrow_down")), animator(BOB)]))
+    if arrow_turn:
+        glow.extra["rotation"] = arrow_turn
     return c
 
 
 basin_choice = choice("Basin", basin, 1, 30, (490, 268), waterFlow=Ref(water))
-picture_choice = choice("Picture", picture, 2, 30, (720, 64))
+# The picture's arrow points from its side: the progress panel takes the top.
+picture_choice = choice("Picture", picture, 2, 30, (862, 170), arrow_turn=90)
 bathtub_choice = choice("Bathtub", bathtub, 3, 30, (1050, 332))
 views = [None] + [choices.add(Node("Chosen" + f.name, (f.at[0] + f.size[0] / 2 - 20, f.at[1] - f.size[1] / 2 + 20),
                                    (70, 70), [image(art("sparkle_big")), animator(TWINKLE)], active=False))
