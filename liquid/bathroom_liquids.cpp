@@ -1,5 +1,6 @@
 // The bathroom's liquid sequences, in the order of their steps. Each begins
-// with a wait, so the press that starts it has finished before it acts.
+// with a wait (the openings too), so the press that starts it has finished
+// before it acts.
 #include "level/use_cleaning_items.h"
 #include "liquid/down_liquid.h"
 #include "pacing/travel2.h"
@@ -10,6 +11,8 @@
 namespace tidy {
 
 namespace {
+
+using U = UseCleaningItems;
 
 // The brush handle stops turning the first steps' hint off every frame.
 void releaseTool(SceneObject* tool) {
@@ -32,35 +35,19 @@ void setBrushPicture(UseCleaningItems& u, int k) {
 // Step 2, two targets: the green bottle.
 Routine DownLiquid::LiquidOpenGreen() {
   UseCleaningItems& u = *clean;
-  co_await wait(0.9);
-  liquidMark(Mark::Bottle, Record::UpToTarget, 2);
-  co_await wait(0.5);
-  setLiquidParam(0, "LiquidBottle", 2);
-  landing();
-  co_await wait(1.0);
-  reArm();
-  game().log("CountForLiquid : ", u.countForLiquid);
+  co_await bottleLanding(2);
   if (!gate(2)) co_return;
   showSolution(u, step());
   co_await wait(0.5);
   co_await clockInterlude();
-  u.isAnim = false;
   releaseTool(u.brushIndexChange);
-  setShown(u.clockPanel, false);
-  armTool(u.brushIndexChange, 3);
-  u.setStep(3);
-  setCountdown(30);
   setBrushPicture(u, 3);
-  u.BrushIn();
-  hideMarkers({1, 2});
-  setBarMaximum(10);
-  u.countForLiquid = 0;
-  u.isActive = true;
-  game().log("Clock.........");
+  handOver({.step = 3, .countdown = 30, .barMaximum = 10, .tool = &U::brushIndexChange, .markers = {1, 2},
+            .hint = Hint::Brush});
 }
 
-// Step 4, one target: the pink bottle. Its hand-over leaves isAnim, the
-// hints and the controller's isActive as they are.
+// Step 4, one target: the pink bottle. Nothing counts, and its hand-over
+// leaves isAnim, the highlight and the controller's isActive as they are.
 Routine DownLiquid::LiquidOpenPink() {
   UseCleaningItems& u = *clean;
   co_await wait(0.2);
@@ -70,64 +57,36 @@ Routine DownLiquid::LiquidOpenPink() {
   setShown(entry(u.i, step()), false);
   co_await wait(0.2);
   co_await clockInterlude();
-  setShown(u.clockPanel, false);
-  u.setStep(5);
-  setCountdown(15);
-  setBarMaximum(5);
+  nextStep({.step = 5, .countdown = 15, .barMaximum = 5, .markers = {3}, .hint = Hint::None});
   setShown(childOf(entry(u.displaySolutions, 5), 0), true);
-  hideMarkers({3});
   setBrushPicture(u, 5);
 }
 
 // Step 6, two targets: the water spray.
 Routine DownLiquid::LiquidWaterSpray() {
   UseCleaningItems& u = *clean;
-  co_await wait(0.5);
-  setLiquidParam(2, "LiquidWater", 2);
-  liquidMark(Mark::Spray, Record::UpToTarget, 2);
-  landing();
-  reArm();
-  co_await wait(0.2);
+  co_await sprayLanding(2, Mark::Spray, Record::UpToTarget, 2);
   if (!gate(2)) co_return;
   showSolution(u, step());
   co_await wait(0.2);
   co_await clockInterlude();
-  u.isAnim = false;
   releaseTool(u.brushIndexChange);
-  setShown(u.clockPanel, false);
-  armTool(u.brushIndexChange, 7);
-  u.setStep(7);
-  setCountdown(30);
-  setBarMaximum(10);
   setBrushPicture(u, 7);
-  u.BrushIn();
-  u.countForLiquid = 0;
-  u.isActive = true;
-  game().log("Clock.........");
+  handOver({.step = 7, .countdown = 30, .barMaximum = 10, .tool = &U::brushIndexChange, .hint = Hint::Brush});
 }
 
 // Step 9, one target: the mirror spray.
 Routine DownLiquid::MirrorSpray() {
-  UseCleaningItems& u = *clean;
-  co_await wait(0.2);
-  setLiquidParam(2, "LiquidWater", 2);
-  liquidMark(Mark::Spray, Record::FirstSlot);
-  co_await wait(0.5);
-  setShown(entry(u.i, step()), false);
+  co_await sprayOnce(2, "LiquidWater");
   co_await wait(0.8);
-  u.setStep(10);
-  setCountdown(15);
-  setBarMaximum(5);
-  u.BasinBrushIn();
-  u.isAnim = false;
-  hideMarkers({8});
+  nextStep({.step = 10, .countdown = 15, .barMaximum = 5, .markers = {8}});
+  clean->isAnim = false;
 }
 
-// Step 11, two targets: pink liquid into the basin. It leaves
-// countForLiquid at 2 and the controller's isActive false; no later
-// bathroom step counts landings.
+// Step 11, two targets: pink liquid into the basin, re-armed 0.4 s after
+// its landing. It leaves countForLiquid at 2 and the controller's isActive
+// false; no later bathroom step counts landings.
 Routine DownLiquid::LiquidBasinPink() {
-  UseCleaningItems& u = *clean;
   co_await wait(0.2);
   setLiquidParam(1, "LiquidBottlePink", 2);
   liquidMark(Mark::Spray, Record::UpToTarget, 2);
@@ -137,30 +96,16 @@ Routine DownLiquid::LiquidBasinPink() {
   if (!gate(2)) co_return;
   co_await wait(0.2);
   co_await clockInterlude();
-  u.isAnim = false;
-  setShown(u.clockPanel, false);
-  u.setStep(12);
-  setCountdown(30);
-  setBarMaximum(10);
-  u.BasinBrushIn();
-  hideMarkers({10, 11});
+  clean->isAnim = false;
+  nextStep({.step = 12, .countdown = 30, .barMaximum = 10, .markers = {10, 11}});
 }
 
 // Step 13, one target: the pink spray.
 Routine DownLiquid::BasinPinkSpray() {
-  UseCleaningItems& u = *clean;
-  co_await wait(0.2);
-  setLiquidParam(1, "LiquidBottlePink", 2);
-  liquidMark(Mark::Spray, Record::FirstSlot);
-  co_await wait(0.5);
-  setShown(entry(u.i, step()), false);
+  co_await sprayOnce(1, "LiquidBottlePink");
   co_await wait(0.8);
-  u.setStep(14);
-  setCountdown(15);
-  setBarMaximum(5);
-  u.BasinBrushIn();
-  u.isAnim = false;
-  hideMarkers({14});
+  nextStep({.step = 14, .countdown = 15, .barMaximum = 5, .markers = {14}});
+  clean->isAnim = false;
 }
 
 // Step 15, one target: green liquid into the zoomed basin.
@@ -172,42 +117,30 @@ Routine DownLiquid::BasinZoom() {
   co_await wait(0.5);
   setLiquidParam(4, "BasinLiquid", 2);
   setShown(u.applyLiquid, false);
-  u.setStep(16);
-  setCountdown(15);
-  setBarMaximum(15);
+  nextStep({.step = 16, .countdown = 15, .barMaximum = 15, .markers = {16}});
   u.isActive = true;
   u.isAnim = false;
-  hideMarkers({16});
-  u.BasinBrushIn();
 }
 
 // Step 24, one target: the bath liquid.
 Routine DownLiquid::BathTub() {
-  UseCleaningItems& u = *clean;
   co_await wait(1.0);
-  setShown(u.applyBathLiquid, false);
+  setShown(clean->applyBathLiquid, false);
   co_await wait(0.2);
-  setBarMaximum(15);
-  u.setStep(25);
-  setCountdown(15);
-  u.isAnim = false;
-  u.BasinBrushIn();
+  nextStep({.step = 25, .countdown = 15, .barMaximum = 15});
+  clean->isAnim = false;
 }
 
 // Step 27, one target: the picture's liquid.
 Routine DownLiquid::ImageDelay() {
-  UseCleaningItems& u = *clean;
   co_await wait(1.0);
-  setShown(u.applyLiquidImage, false);
-  u.setStep(28);
-  setCountdown(15);
-  setBarMaximum(15);
-  u.isAnim = false;
-  u.BasinBrushIn();
-  hideMarkers({22});
+  setShown(clean->applyLiquidImage, false);
+  nextStep({.step = 28, .countdown = 15, .barMaximum = 15, .markers = {22}});
+  clean->isAnim = false;
 }
 
-// Step 29, one target: the water spray on the picture.
+// Step 29, one target: the water spray on the picture, recorded only from
+// the first target.
 Routine DownLiquid::WaterSprayImage() {
   UseCleaningItems& u = *clean;
   co_await wait(0.5);
@@ -215,13 +148,9 @@ Routine DownLiquid::WaterSprayImage() {
   liquidMark(Mark::Spray, Record::FirstSlotIfFirstTarget);
   co_await wait(0.3);
   setShown(entry(u.i, step()), false);
-  u.setStep(30);
-  setCountdown(15);
-  setBarMaximum(5);
+  nextStep({.step = 30, .countdown = 15, .barMaximum = 5, .markers = {24}});
   u.isAnim = false;
   u.isActive = true;
-  u.BasinBrushIn();
-  hideMarkers({24});
 }
 
 // Step 31: the picture is finished. The choice comes back and the guide

@@ -94,6 +94,19 @@ class DownLiquid : public Behaviour {
   // Building blocks of the sequences.
   enum class Mark { Bottle, Spray, Fridge };  // the mark's template and offset
   enum class Record { UpToTarget, FirstSlot, FirstSlotIfFirstTarget };
+  // The new step's highlight: BasinBrushIn, the bathroom hand brush's
+  // BrushIn, the star alone, or none.
+  enum class Hint { Basin, Brush, Star, None };
+  // What a hand-over sets up for the next step.
+  struct HandOver {
+    int step;
+    float countdown;   // seconds on the level clock
+    float barMaximum;  // of the total bar
+    SceneObject* UseCleaningItems::*tool = nullptr;  // a further handle armed for the step
+    std::initializer_list<int> markers = {};          // target markers of the step just finished
+    Hint hint = Hint::Basin;
+  };
+
   // A liquid mark by the step's item picture, under InCanvas, recorded in
   // liquidAdd by the rule; `limit` is the highest target number recorded.
   SceneObject* liquidMark(Mark mark, Record rule, int limit = 0);
@@ -103,8 +116,25 @@ class DownLiquid : public Behaviour {
   // True when this landing served the step's last target; it then closes
   // the step. Otherwise the sequence ends here.
   bool gate(int targets);
+  // Shows the clock, runs it and hides it again as the hand-over begins.
   Routine clockInterlude();
-  // Hand-over pieces.
+
+  // The openings, each from the wait that lets the press finish.
+  // A bottle: mark, landing, re-arm, and the count logged.
+  Routine bottleLanding(int targets);
+  // A spray that counts: "LiquidWater" on liquidAnim[anim] done, mark,
+  // landing, re-arm, and 0.2 s before the gate.
+  Routine sprayLanding(int anim, Mark mark, Record rule, int limit = 0);
+  // A one-target spray that counts nothing: the parameter on
+  // liquidAnim[anim] done, mark in the first slot, and the item picture goes.
+  Routine sprayOnce(int anim, const char* parameter);
+
+  // The level moves to the next step: step, handles, clock, bar, highlight
+  // and markers.
+  void nextStep(const HandOver& next);
+  // A counting step's whole hand-over: isAnim off, the next step, the count
+  // back to 0, presses taken again, and the log line.
+  void handOver(const HandOver& next);
   void setCountdown(float seconds);
   void setBarMaximum(float maximum);
   void hideMarkers(std::initializer_list<int> markers);

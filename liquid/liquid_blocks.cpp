@@ -1,5 +1,6 @@
 // What the liquid sequences are made of: the liquid mark, the landing, the
-// re-arm, the gate, the clock interlude and the pieces of a hand-over.
+// re-arm, the gate, the clock interlude, the openings that put the first of
+// these together and the hand-over.
 #include <array>
 
 #include "audio/sound_control.h"
@@ -7,6 +8,7 @@
 #include "liquid/down_liquid.h"
 #include "pacing/timer_class.h"
 #include "platform/game.h"
+#include "tools/drag_handler.h"
 #include "tools/entries.h"
 #include "tools/scrubbing.h"
 
@@ -81,6 +83,60 @@ Routine DownLiquid::clockInterlude() {
   setParam(entry(u.anim, 3), "ClockOut", 1);
   if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
   co_await wait(0.8);
+  setShown(u.clockPanel, false);
+}
+
+Routine DownLiquid::bottleLanding(int targets) {
+  co_await wait(0.9);
+  liquidMark(Mark::Bottle, Record::UpToTarget, targets);
+  co_await wait(0.5);
+  setLiquidParam(0, "LiquidBottle", 2);
+  landing();
+  co_await wait(1.0);
+  reArm();
+  game().log("CountForLiquid : ", clean->countForLiquid);
+}
+
+Routine DownLiquid::sprayLanding(int anim, Mark mark, Record rule, int limit) {
+  co_await wait(0.5);
+  setLiquidParam(anim, "LiquidWater", 2);
+  liquidMark(mark, rule, limit);
+  landing();
+  reArm();
+  co_await wait(0.2);
+}
+
+Routine DownLiquid::sprayOnce(int anim, const char* parameter) {
+  co_await wait(0.2);
+  setLiquidParam(anim, parameter, 2);
+  liquidMark(Mark::Spray, Record::FirstSlot);
+  co_await wait(0.5);
+  setShown(entry(clean->i, step()), false);
+}
+
+// The highlight reads the step, so it comes after the step is set.
+void DownLiquid::nextStep(const HandOver& next) {
+  UseCleaningItems& u = *clean;
+  u.setStep(next.step);
+  if (next.tool) armTool(u.*next.tool, next.step);
+  setCountdown(next.countdown);
+  setBarMaximum(next.barMaximum);
+  switch (next.hint) {
+    case Hint::Basin: u.BasinBrushIn(); break;
+    case Hint::Brush: u.BrushIn(); break;
+    case Hint::Star: setParam(entry(u.stars, next.step), "Star", 1); break;
+    case Hint::None: break;
+  }
+  hideMarkers(next.markers);
+}
+
+void DownLiquid::handOver(const HandOver& next) {
+  UseCleaningItems& u = *clean;
+  u.isAnim = false;
+  nextStep(next);
+  u.countForLiquid = 0;
+  u.isActive = true;
+  game().log("Clock.........");
 }
 
 void DownLiquid::setCountdown(float seconds) {
