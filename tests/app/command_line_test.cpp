@@ -1,7 +1,6 @@
 // The command line is a contract: tests and tools run the real binary.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,22 +11,8 @@
 namespace tidy {
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
-
-Outcome tidyup(const std::string& args) {
-  std::string cmd = std::string(TIDYUP_BINARY) + " " + args + " 2>&1";
-  Outcome r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using test::Outcome;
+using test::runTidyup;
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -39,7 +24,7 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
 TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
   auto dir = test::freshTempDir("cli");
   auto log = dir / "game.log";
-  Outcome r = tidyup("--headless --data-dir " + dir.string() + " --log " + log.string() + " --max-seconds 6");
+  Outcome r = runTidyup("--headless --data-dir " + dir.string() + " --log " + log.string() + " --max-seconds 6");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   int count = 0;
   for (const auto& l : lines(log))
@@ -50,7 +35,7 @@ TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
 
 TEST(CommandLine, preferencesGivenOnTheCommandLineAreStoredBeforeTheFirstFrame) {
   auto dir = test::freshTempDir("cli-pref");
-  Outcome r = tidyup("--headless --data-dir " + dir.string() + " --pref sound1=5 --pref soundImag1=Off --max-seconds 0");
+  Outcome r = runTidyup("--headless --data-dir " + dir.string() + " --pref sound1=5 --pref soundImag1=Off --max-seconds 0");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(dir / "prefs.json");
   std::stringstream text;
@@ -60,17 +45,17 @@ TEST(CommandLine, preferencesGivenOnTheCommandLineAreStoredBeforeTheFirstFrame) 
 }
 
 TEST(CommandLine, badArgumentsAndABrokenSceneFailWithAReason) {
-  Outcome bad = tidyup("--headless --fps 0");
+  Outcome bad = runTidyup("--headless --fps 0");
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_THAT(bad.output, ::testing::HasSubstr("--fps"));
-  Outcome pref = tidyup("--headless --pref novalue");
+  Outcome pref = runTidyup("--headless --pref novalue");
   EXPECT_NE(pref.exitCode, 0);
   EXPECT_THAT(pref.output, ::testing::HasSubstr("KEY=VALUE"));
 
   auto assets = test::freshTempDir("cli-assets");
   std::filesystem::create_directories(assets / "scenes");
   std::ofstream(assets / "scenes" / "Splash.json") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
-  Outcome broken = tidyup("--headless --max-seconds 1 --data-dir " + assets.string() + " --assets " + assets.string());
+  Outcome broken = runTidyup("--headless --max-seconds 1 --data-dir " + assets.string() + " --assets " + assets.string());
   EXPECT_EQ(broken.exitCode, 2);
   EXPECT_THAT(broken.output, ::testing::HasSubstr("scenes/Splash.json: /X: unknown class \"Nope\""));
 }

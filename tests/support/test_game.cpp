@@ -1,7 +1,10 @@
 #include "tests/support/test_game.h"
 
-#include <atomic>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 
 #include "game_classes.h"
 
@@ -16,6 +19,18 @@ Registry& withClasses(Registry& r, const std::function<void(Registry&)>& extra) 
 }  // namespace
 
 std::string assetsDir() { return TIDYUP_ASSETS_DIR; }
+
+Outcome runTidyup(const std::string& args) {
+  std::string cmd = std::string(TIDYUP_BINARY) + " " + args + " 2>&1";
+  Outcome r{-1, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  int status = ::pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
 
 std::filesystem::path freshTempDir(const std::string& tag) {
   static std::atomic<int> counter{0};

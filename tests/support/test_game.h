@@ -56,6 +56,14 @@ class TestGame {
 };
 
 std::filesystem::path freshTempDir(const std::string& tag);
+
+// Runs the real tidyup binary with these arguments; its exit code and what it
+// printed (stdout and stderr together).
+struct Outcome {
+  int exitCode;
+  std::string output;
+};
+Outcome runTidyup(const std::string& args);
 std::string assetsDir();
 
 }  // namespace tidy::test
