@@ -24,11 +24,13 @@ namespace tidy {
 namespace {
 
 constexpr double kPatience = 4;       // seconds with only an unhinted tool before taking it anyway
+constexpr double kWatchLimit = 10;    // seconds a child watches the guide or the clock before acting anyway
 constexpr double kPanelOpening = 0.4;  // seconds a panel is given to open before a press
 constexpr double kPanelPatience = 2;   // seconds a pressed panel is given to go away
 constexpr float kFingerSpeed = 1400;  // canvas units per second
 constexpr float kRubRadius = 14;      // the little circles a finger makes while scrubbing
 constexpr float kRubTurnsPerSecond = 1.2f;
+constexpr int kRubSamples = 8;        // points of a circle looked at for what it stays on
 constexpr float kHintReach = 90;      // a hint this far beyond a tool's edge is about that tool
 constexpr float kArrived = 6;
 
@@ -73,7 +75,21 @@ bool visible(const SceneObject& o) {
   return false;
 }
 
+// One of its handles answers at this step: a caddy holds one per step.
+bool armedAt(const SceneObject& o, int step) {
+  return std::any_of(o.behaviours().begin(), o.behaviours().end(), [&](const auto& b) {
+    const auto* h = dynamic_cast<const DragHandler*>(b.get());
+    return h && h->showSolutionIndex == step;
+  });
+}
+
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+// The point of a rubbing circle round `centre`, `turns` of the way round.
+Vec2 onRubCircle(Vec2 centre, double turns) {
+  const double angle = 2 * 3.14159265358979 * turns;
+  return centre + Vec2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} * kRubRadius;
+}
 
 void forEachShown(const Game& game, const std::function<void(SceneObject&)>& fn) {
   game.forEachObject([&](SceneObject& o) {
@@ -100,7 +116,7 @@ int autoplayMode(AutoplayRun run) {
   return 0;
 }
 
-PlayerBot::PlayerBot(Game& game, AutoplayRun run) : game_(game), run_(run) {}
+PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes) : game_(game), run_(run), likes_(std::move(likes)) {}
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
   observe();
@@ -138,9 +154,7 @@ std::string PlayerBot::report() const {
              std::to_string(level_->count) + ", liquid presses " + std::to_string(level_->countForLiquid) + ")";
   }
   if (reached_) {
-    const char* goal = run_ == AutoplayRun::Kitchen ? "the room-complete panel"
-                       : run_ == AutoplayRun::Room  ? "the home screen after the room"
-                                                    : "the bathroom's fixture choice";
+    const char* goal = run_ == AutoplayRun::Room ? "the home screen after the room" : "the room-complete panel";
     return std::string("reached ") + goal + " at " + when + " s of game time (" + where + ")";
   }
   std::string state = stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
@@ -154,20 +168,19 @@ void PlayerBot::observe() {
   level_ = game_.instance<UseCleaningItems>();
   if (!level_) return;
   if (mode() == 3) wasInRoomLevel_ = true;
-  if (steps_.empty() || steps_.back().step != level_->solutionsIndex) steps_.push_back({now(), level_->solutionsIndex});
+  if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
+    steps_.push_back({now(), level_->solutionsIndex});
+    fruitless_.clear();
+  }
 }
 
-// The bathroom's scene holds its guided steps: its run ends when the guide
-// offers the fixture choice.
+// A bathroom or kitchen run ends at its room-complete panel; the whole
+// game's run, for now, at the bathroom's.
 bool PlayerBot::goalReached() const {
   switch (run_) {
     case AutoplayRun::All:
     case AutoplayRun::Bathroom:
-      if (!level_ || mode() != 1) return false;
-      for (SceneObject* item : level_->selectingItems)
-        if (shown(item))
-          if (auto* choice = item->get<SelectAnyOne>(); choice && choice->isSelectAnyOne) return true;
-      return false;
+      return level_ && mode() == 1 && shown(level_->bathRoomComplete);
     case AutoplayRun::Kitchen:
       return level_ && mode() == 2 && shown(level_->bathRoomComplete);
     case AutoplayRun::Room:
@@ -237,7 +250,7 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
       return;
     }
     if (SceneObject* tool = armedTool(false)) {
-      if (busy() || idleSince_ < 0) idleSince_ = now();
+      if (watching() || idleSince_ < 0) idleSince_ = now();
       if (now() - idleSince_ >= kPatience) {
         press(*tool, out);
         return;
@@ -277,18 +290,15 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   Vec2 goal = finger_;
   bool release = false;
   if (item->get<Brush>()) {
+    const OverlapArea* area = item->get<OverlapArea>();
     std::vector<SceneObject*> dirty = dirtySurfaces();
-    if (std::find(dirty.begin(), dirty.end(), rubbing_) == dirty.end()) {
-      // On to the nearest one still dirty.
-      rubbing_ = nullptr;
-      for (SceneObject* s : dirty)
-        if (!rubbing_ || distance(s->position(), finger_) < distance(rubbing_->position(), finger_)) rubbing_ = s;
-    }
-    if (!rubbing_) return lift(out);
-    const double turn = 2 * 3.14159265358979 * kRubTurnsPerSecond * now();
-    goal = rubbing_->position() + Vec2{kRubRadius * static_cast<float>(std::cos(turn)),
-                                       kRubRadius * static_cast<float>(std::sin(turn))};
-    saw_ = "scrubbing " + rubbing_->path() + " with " + item->path();
+    if (!area || dirty.empty()) return lift(out);
+    const std::vector<SceneObject*> covered = rubSpot(*area, dirty);
+    if (covered.empty()) return lift(out);
+    goal = onRubCircle(rubAt_, kRubTurnsPerSecond * now());
+    saw_ = "scrubbing";
+    for (const SceneObject* c : covered) saw_ += " " + c->path();
+    saw_ += " with " + item->path();
   } else {
     // A bottle or spray is carried to the first target that will take it.
     SceneObject* target = nullptr;
@@ -296,7 +306,10 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
       if (auto* d = o.get<DownLiquid>(); d && d->isActive && visible(o)) target = &o;
       return target == nullptr;
     });
-    if (!target) return lift(out);
+    if (!target) {
+      fruitless_.insert(heldTool_);  // it pours on nothing here: put it down and look elsewhere
+      return lift(out);
+    }
     goal = target->position();
     release = distance(finger_, goal) <= kArrived;
     saw_ = "carrying " + item->path() + " to " + target->path();
@@ -326,7 +339,8 @@ void PlayerBot::press(SceneObject& tool, std::vector<InputEvent>& out) {
   fingerDown_ = true;
   gesture_ = Gesture::Hold;
   holdStep_ = level_->solutionsIndex;
-  rubbing_ = nullptr;
+  heldTool_ = tool.path();
+  rubAt_ = finger_;
   idleSince_ = -1;
   lastAction_ = "took the tool " + tool.path() + " at step " + std::to_string(holdStep_);
 }
@@ -335,7 +349,6 @@ void PlayerBot::lift(std::vector<InputEvent>& out) {
   if (fingerDown_) out.push_back({InputEvent::Kind::PointerUp, finger_});
   fingerDown_ = false;
   gesture_ = Gesture::None;
-  rubbing_ = nullptr;
 }
 
 // ---- What is on screen ---------------------------------------------------
@@ -377,12 +390,16 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
 }
 
 // The tool of the step: a handle armed for it that can be seen and touched.
+// A scrubbing tool is left alone once nothing is dirty any more.
 SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
+  const int step = level_->solutionsIndex;
+  if (step >= 0 && static_cast<size_t>(step) < level_->i.size())
+    if (const SceneObject* item = level_->i[step]; item && item->get<Brush>() && dirtySurfaces().empty())
+      return nullptr;
   SceneObject* found = nullptr;
   forEachShown(game_, [&](SceneObject& o) {
     if (found) return;
-    const DragHandler* h = o.get<DragHandler>();
-    if (!h || h->showSolutionIndex != level_->solutionsIndex || !visible(o) || !reachable(o)) return;
+    if (!armedAt(o, step) || fruitless_.count(o.path()) || !visible(o) || !reachable(o)) return;
     if (!hintedOnly || hinted(o)) found = &o;
   });
   return found;
@@ -418,6 +435,45 @@ std::vector<SceneObject*> PlayerBot::dirtySurfaces() const {
     if (check && glass && area && check->isBrushCleaning && !glass->isHealth && area->enabled) dirty.push_back(s);
   }
   return dirty;
+}
+
+// Where to rub: the spot where the item, going round its little circles,
+// stays on the most dirty surfaces at once, the nearest such spot to where
+// it rubs now. Moves rubAt_ there and returns the surfaces it covers.
+std::vector<SceneObject*> PlayerBot::rubSpot(const OverlapArea& item, const std::vector<SceneObject*>& dirty) {
+  std::vector<Vec2> spots{rubAt_};
+  for (size_t a = 0; a < dirty.size(); ++a) {
+    const Vec2 pa = dirty[a]->position();
+    spots.push_back(pa);
+    for (size_t b = a + 1; b < dirty.size(); ++b) {
+      const Vec2 pb = dirty[b]->position();
+      for (float f : {0.25f, 0.5f, 0.75f}) spots.push_back(pa + (pb - pa) * f);
+      for (size_t c = b + 1; c < dirty.size(); ++c) spots.push_back((pa + pb + dirty[c]->position()) * (1.0f / 3));
+    }
+  }
+  auto covers = [&](Vec2 spot) {
+    std::vector<SceneObject*> under;
+    for (SceneObject* s : dirty) {
+      const OverlapArea* area = s->get<OverlapArea>();
+      bool all = true;
+      for (int k = 0; k < kRubSamples && all; ++k)
+        all = item.overlapsAt(onRubCircle(spot, static_cast<double>(k) / kRubSamples), *area);
+      if (all) under.push_back(s);
+    }
+    return under;
+  };
+  std::vector<SceneObject*> best;
+  Vec2 bestSpot = rubAt_;
+  for (Vec2 spot : spots) {
+    std::vector<SceneObject*> under = covers(spot);
+    if (under.size() > best.size() ||
+        (!under.empty() && under.size() == best.size() && distance(spot, rubAt_) < distance(bestSpot, rubAt_))) {
+      best = std::move(under);
+      bestSpot = spot;
+    }
+  }
+  rubAt_ = bestSpot;
+  return best;
 }
 
 // A liquid target that takes a press now, the lowest-numbered first.
@@ -463,12 +519,23 @@ SceneObject* PlayerBot::decorationToPick() const {
   return found;
 }
 
+// An offered fixture, the best liked first.
 SceneObject* PlayerBot::choiceToTake() const {
   if (!level_->isSelect) return nullptr;
-  for (SceneObject* item : level_->selectingItems)
-    if (shown(item) && reachable(*item))
-      if (const SelectAnyOne* c = item->get<SelectAnyOne>(); c && c->isSelectAnyOne) return item;
-  return nullptr;
+  SceneObject* best = nullptr;
+  size_t bestRank = 0;
+  for (SceneObject* item : level_->selectingItems) {
+    if (!shown(item) || !reachable(*item)) continue;
+    const SelectAnyOne* c = item->get<SelectAnyOne>();
+    if (!c || !c->isSelectAnyOne) continue;
+    const auto liked = std::find(likes_.choices.begin(), likes_.choices.end(), item->name());
+    const size_t rank = liked - likes_.choices.begin();
+    if (!best || rank < bestRank) {
+      best = item;
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 // A button outside the panels not pressed since the game last moved on, the
@@ -502,6 +569,17 @@ SceneObject* PlayerBot::untriedButton() const {
 bool PlayerBot::busy() const {
   const travel2* guide = game_.instance<travel2>();
   return (guide && guide->walking && guide->Inde == 1) || shown(level_->clockPanel);
+}
+
+// Busy, and not for so long that a child would stop watching: a guide left
+// in its walk with nowhere to go is only standing there.
+bool PlayerBot::watching() {
+  if (!busy()) {
+    busySince_ = -1;
+    return false;
+  }
+  if (busySince_ < 0) busySince_ = now();
+  return now() - busySince_ < kWatchLimit;
 }
 
 // A touch at the object's centre reaches it, not something drawn over it.

@@ -12,6 +12,7 @@
 namespace tidy {
 
 class Button;
+class OverlapArea;
 class UseCleaningItems;
 
 // Where a bot run is headed: one room, entered directly with its mode
@@ -24,10 +25,11 @@ int autoplayMode(AutoplayRun run);
 // A player bot that plays like a child with one finger. After every frame it
 // looks at what is on screen and what is armed, and gives the finger's input
 // for the next frame: it closes open panels, takes the tool the level offers
-// (the hinted one first), rubs the item over the dirty surfaces until they
-// are clean, taps the liquid targets, waste, dustbins, decorations and
+// (the hinted one first), rubs the item where it covers the most dirt until
+// all is clean, taps the liquid targets, waste, dustbins, decorations and
 // fixtures, and tries buttons it has not pressed when nothing else is to be
-// done. It never changes the game's state itself.
+// done (a tap twice, once it is back). A tool with nothing left to clean or
+// pour on is left alone. It never changes the game's state itself.
 //
 // It stops when its goal is reached, or when nothing it does has changed
 // anything for kStuckSeconds of game time; then report() says where it is.
@@ -35,7 +37,14 @@ class PlayerBot {
  public:
   static constexpr double kStuckSeconds = 30;
 
-  PlayerBot(Game& game, AutoplayRun run);
+  // How this child likes to play.
+  struct Likes {
+    // The fixtures of a choice it takes first, by the names of their
+    // objects, in this order; the others after, as the level lists them.
+    std::vector<std::string> choices;
+  };
+
+  PlayerBot(Game& game, AutoplayRun run, Likes likes = {});
 
   // After a frame: the finger's input for the next one.
   void think(std::vector<InputEvent>& out);
@@ -74,6 +83,7 @@ class PlayerBot {
   bool hinted(const SceneObject& tool) const;
   SceneObject* heldItem() const;
   std::vector<SceneObject*> dirtySurfaces() const;
+  std::vector<SceneObject*> rubSpot(const OverlapArea& item, const std::vector<SceneObject*>& dirty);
   SceneObject* readyTarget() const;
   SceneObject* wasteToPick() const;
   SceneObject* dustbinToFill() const;
@@ -81,12 +91,14 @@ class PlayerBot {
   SceneObject* choiceToTake() const;
   SceneObject* untriedButton() const;
   bool busy() const;
+  bool watching();
   bool reachable(const SceneObject& o) const;
   int mode() const;
   double now() const;
 
   Game& game_;
   AutoplayRun run_;
+  Likes likes_;
   std::vector<const SceneObject*> roots_;  // the roots last seen: new ones are a new screen
   UseCleaningItems* level_ = nullptr;
   bool wasInRoomLevel_ = false;  // the room's level was played (its end is the home screen)
@@ -95,10 +107,13 @@ class PlayerBot {
   Vec2 finger_;
   bool fingerDown_ = false;
   int holdStep_ = 0;
-  SceneObject* rubbing_ = nullptr;  // the surface under the item now
+  std::string heldTool_;
+  std::set<std::string> fruitless_;  // tools taken at this step that had nothing to pour on
+  Vec2 rubAt_;  // the middle of the circles the item makes
   double lastThink_ = -1;
 
   double idleSince_ = -1;  // since when only unhinted tools were left to take
+  double busySince_ = -1;  // since when the guide or the clock has been busy
   // Panels a button was pressed on, and when: a closing panel is given time
   // to go before it is pressed again.
   std::map<const SceneObject*, double> panelsPressed_;

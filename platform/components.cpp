@@ -172,10 +172,8 @@ bool rectCircle(const Shape& r, const Shape& c) {
   float dy = std::max(std::abs(c.centre.y - r.centre.y) - r.half.y, 0.0f);
   return dx * dx + dy * dy <= c.radius * c.radius;
 }
-}  // namespace
 
-bool OverlapArea::overlaps(const OverlapArea& other) const {
-  Shape a = shapeOf(*this), b = shapeOf(other);
+bool overlap(const Shape& a, const Shape& b) {
   if (a.circle && b.circle) {
     float rr = a.radius + b.radius;
     return (a.centre - b.centre).length() <= rr;
@@ -184,6 +182,15 @@ bool OverlapArea::overlaps(const OverlapArea& other) const {
     return std::abs(a.centre.x - b.centre.x) <= a.half.x + b.half.x &&
            std::abs(a.centre.y - b.centre.y) <= a.half.y + b.half.y;
   return a.circle ? rectCircle(b, a) : rectCircle(a, b);
+}
+}  // namespace
+
+bool OverlapArea::overlaps(const OverlapArea& other) const { return overlap(shapeOf(*this), shapeOf(other)); }
+
+bool OverlapArea::overlapsAt(Vec2 position, const OverlapArea& other) const {
+  Shape a = shapeOf(*this);
+  a.centre = a.centre + (position - object().position());
+  return overlap(a, shapeOf(other));
 }
 
 }  // namespace tidy

@@ -186,6 +186,8 @@ class OverlapArea : public Behaviour {
   }
   void onCreated() override;
   bool overlaps(const OverlapArea& other) const;
+  // Whether it would overlap `other` if its object stood at `position`.
+  bool overlapsAt(Vec2 position, const OverlapArea& other) const;
   std::uint64_t serial() const { return serial_; }
 
  private:

@@ -1,34 +1,61 @@
-// The player bot through the bathroom's guided steps, and from the command
-// line. These runs play the real level scene, so they are few.
+// The player bot through the bathroom, and from the command line. These runs
+// play the real level scene, so they are few: the whole room's runs share
+// one test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "audio/sound_control.h"
 #include "autoplay/player_bot.h"
+#include "level/select_any_one.h"
 #include "level/use_cleaning_items.h"
 #include "pacing/timer_class.h"
 #include "pacing/travel2.h"
 #include "platform/animator.h"
+#include "platform/components.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
 namespace {
 
-// The bot plays `scene` with the room of `run` stored, from a fresh data
-// folder, until it is done or `limit` seconds of game time have passed.
-// `everyFrame` looks at the game after each frame.
+// The guide offers a fixture it has not cleaned yet.
+bool choiceOffered(Game& g) {
+  const UseCleaningItems* clean = g.instance<UseCleaningItems>();
+  if (!clean) return false;
+  return std::any_of(clean->selectingItems.begin(), clean->selectingItems.end(), [](SceneObject* item) {
+    const SelectAnyOne* c = item ? item->get<SelectAnyOne>() : nullptr;
+    return c && c->isSelectAnyOne && item->activeInHierarchy();
+  });
+}
+
+// The bot plays the bathroom until it is done, `until` holds, or `limit`
+// seconds of game time have passed. `everyFrame` looks at the game after
+// each frame. By default the level scene is entered directly with
+// preferences in a fresh folder of this run.
 struct BotRun {
   explicit BotRun(int fps) : t(fps) { t.useDataDir(); }
+  // A launch of the game on `dataDir` with these preferences stored: the
+  // splash scene's players exist, so effects play as they do for a child.
+  BotRun(int fps, const std::filesystem::path& dataDir, const std::map<std::string, int>& prefs) : t(fps) {
+    t.game().prefs().open(dataDir);
+    for (const auto& [key, value] : prefs) t.game().prefs().setInt(key, value);
+    t.loadAsset("Splash");
+    t.step();
+  }
 
-  void play(AutoplayRun run, double limit, const std::function<void()>& everyFrame = {}) {
-    t.game().prefs().setInt("index", autoplayMode(run));
+  void play(double limit, PlayerBot::Likes likes = {}, const std::function<void()>& everyFrame = {},
+            const std::function<bool()>& until = {}) {
+    t.game().prefs().setInt("index", autoplayMode(AutoplayRun::Bathroom));
     t.loadAsset("WashRoom");
-    bot = std::make_unique<PlayerBot>(t.game(), run);
-    while (!bot->finished() && t.game().time() < limit) {
+    bot = std::make_unique<PlayerBot>(t.game(), AutoplayRun::Bathroom, std::move(likes));
+    while (!bot->finished() && t.game().time() < limit && !(until && until())) {
       std::vector<InputEvent> finger;
       bot->think(finger);
       for (const InputEvent& e : finger) t.game().queueInput(e);
@@ -46,36 +73,102 @@ struct BotRun {
       if (at >= after) return at;
     return -1;
   }
+  UseCleaningItems& clean() { return *t.game().instance<UseCleaningItems>(); }
+  // The clips the effect player played, by file.
+  std::vector<std::string> effects() {
+    std::vector<std::string> out;
+    const SoundControl1* player = t.game().instance<SoundControl1>();
+    if (!player || !player->audio) return out;
+    for (const RecordingAudio::Played& p : t.game().recorder().played)
+      if (p.source == player->audio->id()) out.push_back(p.clip);
+    return out;
+  }
 
   test::TestGame t;
   std::unique_ptr<PlayerBot> bot;
 };
 
-TEST(PlayerBot, clearsTheBathroomsGuidedStepsAtEveryFrameRateInTheSameOrder) {
-  std::map<int, std::vector<int>> stepsByFps;
-  for (int fps : {30, 60, 144}) {
-    BotRun r(fps);
-    r.play(AutoplayRun::Bathroom, 400);
-    ASSERT_TRUE(r.bot->reached()) << fps << " fps: " << r.bot->report();
-    stepsByFps[fps] = r.steps();
-    const double frame = 1.0 / fps;
+// Each fixture's steps, in the order a child goes through them.
+const std::map<std::string, std::vector<int>> kFixtureSteps{
+    {"Basin", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+    {"Picture", {26, 27, 28, 29, 30, 31}},
+    {"Bathtub", {24, 25}},
+};
+const std::vector<int> kGuidedSteps{1, 2, 3, 4, 5, 6, 7};
+
+std::vector<int> stepsInOrder(const std::vector<std::string>& order) {
+  std::vector<int> steps = kGuidedSteps;
+  for (const std::string& fixture : order)
+    steps.insert(steps.end(), kFixtureSteps.at(fixture).begin(), kFixtureSteps.at(fixture).end());
+  return steps;
+}
+
+TEST(PlayerBot, cleansTheWholeBathroomInAnyOrderAtEveryFrameRateOnFirstAndLaterLaunches) {
+  enum class Launch { Fresh, Second };
+  struct Case {
+    int fps;
+    std::vector<std::string> order;
+    Launch launch;
+    bool effects;
+  };
+  const std::vector<std::string> levelOrder{"Basin", "Picture", "Bathtub"};
+  const Case cases[] = {
+      {60, {"Basin", "Picture", "Bathtub"}, Launch::Fresh, true},
+      {60, {"Basin", "Bathtub", "Picture"}, Launch::Fresh, true},
+      {60, {"Picture", "Basin", "Bathtub"}, Launch::Fresh, true},
+      {60, {"Picture", "Bathtub", "Basin"}, Launch::Fresh, true},
+      {60, {"Bathtub", "Basin", "Picture"}, Launch::Fresh, true},
+      {60, {"Bathtub", "Picture", "Basin"}, Launch::Fresh, true},
+      {30, {}, Launch::Fresh, true},
+      {144, {}, Launch::Fresh, true},
+      {60, {}, Launch::Second, true},
+      {60, {}, Launch::Fresh, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.fps) + " fps, " +
+                             (c.order.empty() ? std::string("the level's order") : c.order[0] + " first") +
+                             (c.launch == Launch::Second ? ", second launch" : "") +
+                             (c.effects ? "" : ", effects off");
+    SCOPED_TRACE(name);
+    const std::filesystem::path dir = test::freshTempDir("bot-launch");
+    std::map<std::string, int> prefs;
+    if (!c.effects) prefs["sound1"] = 5;
+    if (c.launch == Launch::Second) {
+      // The first launch: a look at the level, the help panel closed.
+      BotRun first(c.fps, dir, prefs);
+      first.play(5);
+      ASSERT_EQ(first.t.game().prefs().getInt("help"), 2);
+    }
+    BotRun r(c.fps, dir, prefs);
+    bool helpShown = false;
+    r.play(900, {c.order}, [&] { helpShown = helpShown || r.clean().helpPanelInfirst->activeInHierarchy(); });
+    ASSERT_TRUE(r.bot->reached()) << r.bot->report();
+
+    EXPECT_EQ(r.steps(), stepsInOrder(c.order.empty() ? levelOrder : c.order));
+    EXPECT_EQ(r.clean().selectAnyOneCounter, 3);
+    EXPECT_TRUE(r.clean().bathRoomComplete->activeInHierarchy());
+    EXPECT_EQ(helpShown, c.launch == Launch::Fresh) << "the help panel opens on the first visit only";
+    const std::vector<std::string> effects = r.effects();
+    if (c.effects) {
+      EXPECT_EQ(std::count(effects.begin(), effects.end(), "sounds/room_fanfare.wav"), 1);
+    } else {
+      EXPECT_THAT(effects, ::testing::IsEmpty());
+    }
 
     // The green bottle's second target hands the level to step 3 after the
     // landing and the clock interlude.
-    ASSERT_EQ(r.t.logTimes("MousePosition............2").size(), 1u) << fps;
+    ASSERT_EQ(r.t.logTimes("MousePosition............2").size(), 1u);
     const double secondPress = r.t.logTimes("MousePosition............2")[0];
-    EXPECT_NEAR(r.firstLogAfter("Clock.........", secondPress) - secondPress, 8.7, 2 * frame) << fps << " fps";
+    EXPECT_NEAR(r.firstLogAfter("Clock.........", secondPress) - secondPress, 8.7, 2.0 / c.fps);
+    std::filesystem::remove_all(dir);
   }
-  EXPECT_EQ(stepsByFps[30], (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(stepsByFps[60], stepsByFps[30]);
-  EXPECT_EQ(stepsByFps[144], stepsByFps[30]);
 }
 
 TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint) {
   BotRun r(60);
   double walkInStarted = -1, hintShown = -1, panelClosed = -1;
   bool guideActedEarly = false, panelOpened = false;
-  r.play(AutoplayRun::Bathroom, 12, [&] {
+  r.play(12, {}, [&] {
     Game& g = r.t.game();
     auto& clean = *g.instance<UseCleaningItems>();
     auto& guide = *g.instance<travel2>();
@@ -103,21 +196,24 @@ TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint)
 TEST(PlayerBot, takesTheRetryWhenTheCountdownRunsOutAndStillClearsTheGuidedSteps) {
   BotRun r(60);
   bool hurried = false, retryShown = false;
-  r.play(AutoplayRun::Bathroom, 400, [&] {
-    Game& g = r.t.game();
-    auto& timer = *g.instance<TimerClass>();
-    if (!hurried && r.t.logCount("Count : 1") == 1) {
-      timer.gameTimer = 1.5f;
-      hurried = true;
-    }
-    if (timer.reTryPanel->activeSelf()) retryShown = true;
-  });
+  r.play(
+      400, {},
+      [&] {
+        Game& g = r.t.game();
+        auto& timer = *g.instance<TimerClass>();
+        if (!hurried && r.t.logCount("Count : 1") == 1) {
+          timer.gameTimer = 1.5f;
+          hurried = true;
+        }
+        if (timer.reTryPanel->activeSelf()) retryShown = true;
+      },
+      [&] { return choiceOffered(r.t.game()); });
   ASSERT_TRUE(hurried);
   EXPECT_TRUE(retryShown);
   EXPECT_EQ(r.t.logCount("counterForTimerfail : 1"), 1);
   EXPECT_EQ(r.t.logCount("Count : 3"), 1) << "all three cobwebs were cleaned after the retry";
-  EXPECT_TRUE(r.bot->reached()) << r.bot->report();
-  EXPECT_EQ(r.steps(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(choiceOffered(r.t.game())) << r.bot->report();
+  EXPECT_EQ(r.steps(), kGuidedSteps);
 }
 
 TEST(PlayerBot, stopsAndSaysWhereWhenNothingItDoesChangesAnything) {
@@ -155,11 +251,11 @@ Outcome tidyup(const std::string& args) {
   return r;
 }
 
-TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheFixtureChoiceOrFailsWhenOutOfTime) {
-  Outcome done = tidyup("--headless --autoplay bathroom --fps 60 --max-seconds 400 --data-dir " +
+TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsWhenOutOfTime) {
+  Outcome done = tidyup("--headless --autoplay bathroom --fps 60 --max-seconds 900 --data-dir " +
                         test::freshTempDir("bot").string());
   EXPECT_EQ(done.exitCode, 0) << done.output;
-  EXPECT_THAT(done.output, ::testing::HasSubstr("reached the bathroom's fixture choice"));
+  EXPECT_THAT(done.output, ::testing::HasSubstr("reached the room-complete panel"));
 
   Outcome early = tidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " +
                          test::freshTempDir("bot").string());

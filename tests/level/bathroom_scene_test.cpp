@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "level/use_cleaning_items.h"
 #include "pacing/travel2.h"
 #include "platform/components.h"
@@ -25,6 +28,20 @@ struct Bathroom {
     t.step();
   }
   bool shown(const std::string& path) { return t.at(path).activeInHierarchy(); }
+  Vec2 at(const std::string& path) { return t.at(path).position(); }
+  // Takes up the step's item at `tool` and holds it on `spot` for `seconds`.
+  void rub(const std::string& tool, Vec2 spot, double seconds) {
+    const Vec2 from = at(tool);
+    t.headless().press(from);
+    t.step();
+    t.headless().move(from + (spot - from) * 0.5f);
+    t.step();
+    t.headless().move(spot);
+    run(seconds);
+    t.headless().release(spot);
+    t.step();
+  }
+  int liquidMarks() { return static_cast<int>(t.at("/Level/Marks").children().size()); }
 
   test::TestGame t;
   UseCleaningItems* clean = nullptr;
@@ -89,6 +106,72 @@ TEST(BathroomScene, theBasinsZoomTapAndBothDecorationGroupsFinishTheBasin) {
   EXPECT_EQ(b.clean->selectAnyOneCounter, 1);
   EXPECT_FALSE(b.shown(kButtons + "Decorations"));
   EXPECT_TRUE(b.shown("/Level/Fixtures/Placed/Vase"));
+}
+
+// The basin from the choice to its zoom button, each step's tool taken from
+// what is on screen: the cloth on the shelf, then the caddy that comes with
+// step 9 for the mirror, the bowl and the pedestal. Each liquid lands on the
+// dirt it was aimed at and goes with it; no countdown runs out.
+TEST(BathroomScene, theBasinIsPlayedFromItsChoiceToItsZoomByTapsAndRubs) {
+  Bathroom b;
+  b.clean->showRemainingChoices();
+  b.tap("/Level/Choices/Basin");
+  b.tap("/Level/Choices/WaterButton");
+  b.run(1.1);
+  ASSERT_EQ(b.clean->solutionsIndex, 8);
+  b.rub("/Level/Tools/Cloth", (b.at("/Level/Dirt/BasinSpot1") + b.at("/Level/Dirt/BasinSpot2")) * 0.5f, 10.5);
+  b.run(1.2);
+  ASSERT_EQ(b.clean->solutionsIndex, 9);
+
+  const std::string steps = "/Level/BasinSteps/";
+  const std::string caddy = steps + "BasinTools";
+  EXPECT_TRUE(b.shown(caddy + "/Ring"));
+  EXPECT_FALSE(b.shown(steps + "MirrorSpray"));
+
+  struct Pour {
+    int step;
+    std::vector<std::string> targets;
+    std::vector<std::string> dirt;
+    double handOver;  // seconds from the last press to the next step
+  };
+  auto pour = [&](const Pour& p) {
+    SCOPED_TRACE(p.step);
+    ASSERT_EQ(b.clean->solutionsIndex, p.step);
+    b.tap(caddy);
+    for (size_t k = 0; k < p.targets.size(); ++k) {
+      ASSERT_TRUE(b.shown(steps + p.targets[k]));
+      b.tap(steps + p.targets[k]);
+      b.run(k + 1 < p.targets.size() ? 1.0 : p.handOver);
+      SceneObject* mark = b.clean->liquidAdd[k];
+      ASSERT_TRUE(mark && mark->alive());
+      const Vec2 landed = mark->position();
+      const Vec2 dirt = b.at("/Level/Dirt/" + p.dirt[k]);
+      EXPECT_NEAR(landed.x, dirt.x, 1);
+      EXPECT_NEAR(landed.y, dirt.y, 1);
+    }
+    EXPECT_EQ(b.clean->solutionsIndex, p.step + 1);
+    for (const std::string& target : p.targets) EXPECT_FALSE(b.shown(steps + target));
+  };
+  auto scrub = [&](int step, Vec2 spot) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(b.clean->solutionsIndex, step);
+    b.rub(caddy, spot, 10.5);
+    b.run(1.2);
+    EXPECT_EQ(b.liquidMarks(), 0);
+    EXPECT_FALSE(b.shown("/Level/Ui/RetryPanel"));
+  };
+
+  pour({9, {"MirrorSpray"}, {"Basin10Spot1"}, 1.6});
+  scrub(10, b.at("/Level/Dirt/Basin10Spot1"));
+  EXPECT_FALSE(b.shown("/Level/Dirt/Basin10Spot1"));
+  pour({11, {"BowlPour1", "BowlPour2"}, {"Basin12Spot1", "Basin12Spot2"}, 7});
+  scrub(12, (b.at("/Level/Dirt/Basin12Spot1") + b.at("/Level/Dirt/Basin12Spot2")) * 0.5f);
+  pour({13, {"PedestalSpray"}, {"Basin14Spot1"}, 1.6});
+  scrub(14, b.at("/Level/Dirt/Basin14Spot1"));
+
+  ASSERT_EQ(b.clean->solutionsIndex, 15);
+  b.tap(kButtons + "BasinZoomButton");
+  EXPECT_TRUE(b.shown("/Level/BasinZoom"));
 }
 
 TEST(BathroomScene, thePictureArrowAndItsLastPressFinishThePicture) {

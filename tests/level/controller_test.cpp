@@ -1,44 +1,49 @@
 #include <gtest/gtest.h>
 
 #include "level/select_any_one.h"
-#include "tests/level/level_scene.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/travel2.h"
+#include "platform/animator.h"
+#include "platform/components.h"
+#include "tests/support/level_fixture.h"
 #include "tools/drag_handler.h"
 
 namespace tidy {
 namespace {
 
-using test::Level;
-using test::LevelSceneOptions;
-
-int toolIndex(Level& L) { return L.t.at("/Level/dragImage").get<DragHandler>()->showSolutionIndex; }
+using test::LevelFixture;
+using test::LevelGame;
+using test::LevelOptions;
 
 TEST(LevelStartUp, firstVisitOpensTheHelpPanelAndHoldsTheGuideUntilItCloses) {
-  Level L(1, {}, 60, /*helpSeen=*/false);
+  LevelOptions opt = LevelOptions::visit();
+  opt.helpSeen = false;
+  LevelGame L(1, opt);
   L.t.step();
   EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
-  EXPECT_EQ(L.t.get<Animator>("/Level/help").getInteger("ExitPanel"), 1);
+  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger("ExitPanel"), 1);
   EXPECT_EQ(L.t.game().prefs().getInt("help"), 2);
-  EXPECT_FALSE(L.guide->walking);
+  EXPECT_FALSE(L.guide().walking);
   L.t.run(5);
   EXPECT_EQ(L.t.logCount("CHange.............."), 0) << "the guide walked while the panel was open";
 
-  L.clean->CancelHelpPanel();
-  EXPECT_EQ(L.t.get<Animator>("/Level/help").getInteger("ExitPanel"), 2);
+  L.clean().CancelHelpPanel();
+  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger("ExitPanel"), 2);
   L.t.step(29);
   EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
   L.t.step(1);
   EXPECT_FALSE(L.t.at("/Level/helpPanelInfirst").activeSelf());
-  EXPECT_TRUE(L.guide->walking);
-  EXPECT_EQ(L.t.get<Animator>("/Level/charater").getInteger("LeftRightMove"), 1);
+  EXPECT_TRUE(L.guide().walking);
+  EXPECT_EQ(L.t.get<Animator>("/Level/Charater").getInteger("LeftRightMove"), 1);
   L.t.step();
   EXPECT_GT(L.t.logCount("CHange.............."), 0);
 }
 
 TEST(LevelStartUp, aLaterVisitOpensNoPanelAndTheGuideWalksAtOnce) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.t.step();
   EXPECT_FALSE(L.t.at("/Level/helpPanelInfirst").activeSelf());
-  EXPECT_TRUE(L.guide->walking);
+  EXPECT_TRUE(L.guide().walking);
   EXPECT_EQ(L.t.logCount("CHange.............."), 1);
 }
 
@@ -50,35 +55,35 @@ TEST(LevelStartUp, switchButtonsShowTheStoredSwitchesAndKeepTheScenePictureOther
   for (const Case& c : {Case{4, 5, "art/btn_music_on.svg", "art/btn_sound_off.svg"},
                         Case{5, 4, "art/btn_music_off.svg", "art/btn_sound_on.svg"},
                         Case{0, 7, "", ""}}) {
-    Level L(2);
+    LevelGame L(2, LevelOptions::visit());
     L.t.game().prefs().setInt("sound", c.music);
     L.t.game().prefs().setInt("sound1", c.effects);
     // The effect player runs first and would turn an absent switch on.
     L.t.at("/Sound").setActive(false);
     L.t.step();
-    EXPECT_EQ(L.t.get<Image>("/Level/btnMusic").sprite.path, c.musicPicture) << c.music;
-    EXPECT_EQ(L.t.get<Image>("/Level/btnSound").sprite.path, c.effectsPicture) << c.effects;
+    EXPECT_EQ(L.t.get<Image>("/Level/BtnMusic").sprite.path, c.musicPicture) << c.music;
+    EXPECT_EQ(L.t.get<Image>("/Level/BtnSound").sprite.path, c.effectsPicture) << c.effects;
   }
 }
 
 TEST(CompletionWatchers, theKitchenStartsNone) {
-  Level L(2);
+  LevelGame L(2, LevelOptions::visit());
   L.stopGuide();
   L.t.step(60);
   EXPECT_EQ(L.t.at("/Level").routineCount(), 0u);
 }
 
 TEST(CompletionWatchers, basinGroupOneMovesToStep21WithinAFrameAndItsHintFollows) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.stopGuide();
   L.t.step(30);
-  L.clean->solutionsIndex = 20;
-  L.clean->countForDecoration = 3;
-  L.clean->isFitOne = true;
+  L.clean().solutionsIndex = 20;
+  L.clean().countForDecoration = 3;
+  L.clean().isFitOne = true;
   L.t.step();
-  EXPECT_EQ(L.clean->solutionsIndex, 21);
-  EXPECT_EQ(toolIndex(L), 21);
-  EXPECT_EQ(L.clean->countForDecoration, 0);
+  EXPECT_EQ(L.clean().solutionsIndex, 21);
+  EXPECT_EQ(L.armedAt("/Level/Drag"), 21);
+  EXPECT_EQ(L.clean().countForDecoration, 0);
   EXPECT_EQ(L.param("anim", 20, "SpiderWeb"), 2);
   L.t.step(17);
   EXPECT_NE(L.param("anim", 21, "SpiderWeb"), 1);
@@ -87,73 +92,73 @@ TEST(CompletionWatchers, basinGroupOneMovesToStep21WithinAFrameAndItsHintFollows
   L.t.step(30);
   EXPECT_EQ(L.param("anim", 21, "SpiderWeb"), 1);
   EXPECT_EQ(L.param("stars", 21, "Star"), 0) << "the basin decorations have no star";
-  EXPECT_FALSE(L.clean->isFitOne);
-  EXPECT_FALSE(L.clean->isAnim);
+  EXPECT_FALSE(L.clean().isFitOne);
+  EXPECT_FALSE(L.clean().isAnim);
 }
 
 TEST(CompletionWatchers, theFinishedBasinCountsOnceAndHandsOverToTheGuide) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.stopGuide();
   L.t.step(30);
-  L.clean->solutionsIndex = 23;
-  L.clean->isFit = true;
+  L.clean().solutionsIndex = 23;
+  L.clean().isFit = true;
   L.t.step(120);
-  EXPECT_EQ(L.clean->selectAnyOneCounter, 1);
-  EXPECT_FALSE(L.clean->isFit);
-  EXPECT_FALSE(L.clean->isSt);
-  EXPECT_TRUE(L.clean->isStarsIns);
-  EXPECT_EQ(L.guide->index, 6);
-  EXPECT_EQ(L.guide->Inde, 1);
-  EXPECT_TRUE(L.guide->walking);
-  EXPECT_TRUE(L.guide->isStop);
-  EXPECT_FALSE(L.t.at("/Level/dragImage").activeSelf());
+  EXPECT_EQ(L.clean().selectAnyOneCounter, 1);
+  EXPECT_FALSE(L.clean().isFit);
+  EXPECT_FALSE(L.clean().isSt);
+  EXPECT_TRUE(L.clean().isStarsIns);
+  EXPECT_EQ(L.guide().index, 6);
+  EXPECT_EQ(L.guide().Inde, 1);
+  EXPECT_TRUE(L.guide().walking);
+  EXPECT_TRUE(L.guide().isStop);
+  EXPECT_FALSE(L.t.at("/Level/Drag").activeSelf());
   EXPECT_FALSE(L.t.at("/Level/decorationItemsForBasin").activeSelf());
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(L.entry("selectingItems", k).activeSelf()) << k;
-  EXPECT_TRUE(L.clean->isSelect);
+  EXPECT_TRUE(L.clean().isSelect);
 }
 
 TEST(CompletionWatchers, roomDecorationGroupsMoveToStep23OnceAndEndTheRoomAtEight) {
   {
-    Level L(3);
+    LevelGame L(3, LevelOptions::visit());
     L.stopGuide();
     L.t.step(30);
-    L.clean->solutionsIndex = 22;
-    L.clean->countForDecoration = 3;
-    L.clean->isFit = true;
+    L.clean().solutionsIndex = 22;
+    L.clean().countForDecoration = 3;
+    L.clean().isFit = true;
     L.t.step(60);
-    EXPECT_EQ(L.clean->solutionsIndex, 23);
-    EXPECT_EQ(toolIndex(L), 23);
+    EXPECT_EQ(L.clean().solutionsIndex, 23);
+    EXPECT_EQ(L.armedAt("/Level/Drag"), 23);
     EXPECT_EQ(L.param("anim", 22, "SpiderWeb"), 2);
     EXPECT_EQ(L.param("anim", 23, "SpiderWeb"), 1);
-    EXPECT_EQ(L.clean->countForDecoration, 0);
-    EXPECT_FALSE(L.clean->isFit);
+    EXPECT_EQ(L.clean().countForDecoration, 0);
+    EXPECT_FALSE(L.clean().isFit);
   }
   {
-    Level L(3);
+    LevelGame L(3, LevelOptions::visit());
     L.stopGuide();
     L.t.step(30);
-    L.clean->solutionsIndex = 30;
-    L.clean->countForDecoration = 8;
-    L.clean->isFit = true;
+    L.clean().solutionsIndex = 30;
+    L.clean().countForDecoration = 8;
+    L.clean().isFit = true;
     L.t.step(12);  // the first watcher to wake sees it
     EXPECT_EQ(L.param("anim", 30, "SpiderWeb"), 2);
-    EXPECT_NE(L.guide->index, 8);
+    EXPECT_NE(L.guide().index, 8);
     L.t.step(30);
-    EXPECT_EQ(L.guide->index, 8);
-    EXPECT_EQ(L.guide->Inde, 1);
-    EXPECT_TRUE(L.guide->walking);
-    EXPECT_EQ(L.clean->solutionsIndex, 30);
+    EXPECT_EQ(L.guide().index, 8);
+    EXPECT_EQ(L.guide().Inde, 1);
+    EXPECT_TRUE(L.guide().walking);
+    EXPECT_EQ(L.clean().solutionsIndex, 30);
   }
   {
-    Level L(3);  // a count of neither 3 nor 8 only lowers the flag
+    LevelGame L(3, LevelOptions::visit());  // a count of neither 3 nor 8 only lowers the flag
     L.stopGuide();
     L.t.step(30);
-    L.clean->solutionsIndex = 21;
-    L.clean->countForDecoration = 2;
-    L.clean->isFit = true;
+    L.clean().solutionsIndex = 21;
+    L.clean().countForDecoration = 2;
+    L.clean().isFit = true;
     L.t.step(30);
-    EXPECT_FALSE(L.clean->isFit);
-    EXPECT_EQ(L.clean->solutionsIndex, 21);
+    EXPECT_FALSE(L.clean().isFit);
+    EXPECT_EQ(L.clean().solutionsIndex, 21);
   }
 }
 
@@ -166,7 +171,7 @@ TEST(CompletionWatchers, stayBoundedWhileTimeIsFrozenAndStillActOnResuming) {
     int stepAfter;
   };
   for (const Case& c : {Case{1, 20, &UseCleaningItems::isFitOne, 3, 21}, Case{3, 22, &UseCleaningItems::isFit, 3, 23}}) {
-    Level L(c.mode);
+    LevelGame L(c.mode, LevelOptions::visit());
     L.stopGuide();
     L.t.step(60);
     const size_t running = L.t.at("/Level").routineCount();
@@ -174,17 +179,17 @@ TEST(CompletionWatchers, stayBoundedWhileTimeIsFrozenAndStillActOnResuming) {
     L.t.step(3600);  // a minute on the pause menu
     EXPECT_LE(L.t.at("/Level").routineCount(), running + 2) << "mode " << c.mode;
 
-    L.clean->solutionsIndex = c.step;
-    L.clean->countForDecoration = c.count;
-    L.clean->*c.flag = true;
+    L.clean().solutionsIndex = c.step;
+    L.clean().countForDecoration = c.count;
+    L.clean().*c.flag = true;
     L.t.step(60);
-    EXPECT_EQ(L.clean->solutionsIndex, c.step) << "nothing moves while frozen";
+    EXPECT_EQ(L.clean().solutionsIndex, c.step) << "nothing moves while frozen";
     L.t.game().setTimeScale(1);
     L.t.step(1);
-    EXPECT_EQ(L.clean->solutionsIndex, c.stepAfter) << "mode " << c.mode << ": acted on within the first wait";
+    EXPECT_EQ(L.clean().solutionsIndex, c.stepAfter) << "mode " << c.mode << ": acted on within the first wait";
     L.t.step(30);
     EXPECT_EQ(L.param("anim", c.stepAfter, "SpiderWeb"), 1) << "mode " << c.mode;
-    EXPECT_FALSE(L.clean->*c.flag);
+    EXPECT_FALSE(L.clean().*c.flag);
   }
 }
 
@@ -195,15 +200,15 @@ TEST(RoomShortcut, jumpsToTheCurtainsInAnyModeAndSetsWasteOnAllEntriesOrNone) {
     int expectWaste;
   };
   for (const Case& c : {Case{3, 17, 1}, Case{1, 17, 1}, Case{2, 16, 0}, Case{3, 6, 0}}) {
-    LevelSceneOptions opt;
+    LevelOptions opt = LevelOptions::visit();
     opt.wasteCount = c.wasteCount;
-    Level L(c.mode, opt);
+    LevelGame L(c.mode, opt);
     L.stopGuide();
     L.t.step();
-    L.clean->ForTesting();
-    EXPECT_EQ(L.clean->solutionsIndex, 17);
-    EXPECT_EQ(toolIndex(L), 17);
-    EXPECT_TRUE(L.clean->isWaste);
+    L.clean().ForTesting();
+    EXPECT_EQ(L.clean().solutionsIndex, 17);
+    EXPECT_EQ(L.armedAt("/Level/Drag"), 17);
+    EXPECT_TRUE(L.clean().isWaste);
     EXPECT_FALSE(L.entry("_curtains", 0).activeSelf());
     EXPECT_TRUE(L.entry("_curtains", 1).activeSelf());
     EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
@@ -214,18 +219,22 @@ TEST(RoomShortcut, jumpsToTheCurtainsInAnyModeAndSetsWasteOnAllEntriesOrNone) {
 }
 
 TEST(ChoiceBlocks, hideAllThenShowOnlyTheFixturesNotChosen) {
-  Level L(1);
+  // The third choice is named by its number, as the log then names it.
+  LevelGame L(1, LevelOptions::visit(), [](LevelFixture& f) {
+    f.object("/Level/Choices/c2")["name"] = "2";
+    f.controller()["selectingItems"][2] = "/Level/Choices/2";
+  });
   L.stopGuide();
   L.t.step();
   L.entry("selectingItems", 2).get<SelectAnyOne>()->isSelectAnyOne = false;
-  L.clean->isSelect = false;
-  L.clean->hideChoices();
-  EXPECT_TRUE(L.clean->isSelect);
+  L.clean().isSelect = false;
+  L.clean().hideChoices();
+  EXPECT_TRUE(L.clean().isSelect);
   for (int k = 0; k < 4; ++k) {
     EXPECT_FALSE(L.entry("selectingItems", k).activeSelf());
     EXPECT_FALSE(L.entry("selectingItems", k).child(0)->activeSelf());
   }
-  L.clean->showRemainingChoices();
+  L.clean().showRemainingChoices();
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(L.entry("selectingItems", k).activeSelf(), k != 2) << k;
     EXPECT_EQ(L.entry("selectingItems", k).child(0)->activeSelf(), k != 2) << k;
@@ -243,18 +252,18 @@ TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
   for (const Case& c : {Case{"btn", 38, 26, "btn[38] is not set"}, Case{"anim", 34, 26, "anim[34] is not set"},
                         Case{"stars", 7, 26, "stars[7] is not set"}, Case{"", -1, 20, "brushCleanerItems has 20 entries"}}) {
     test::TestGame t;
-    LevelSceneOptions opt;
+    LevelOptions opt;
     opt.nullField = c.field;
     opt.nullEntry = c.entry;
     opt.surfaces = c.surfaces;
-    auto error = t.game().loadSceneFromJson("WashRoom", test::levelScene(opt).dump(), "WashRoom.json");
+    auto error = t.game().loadSceneFromJson("WashRoom", LevelFixture(opt).text(), "WashRoom.json");
     ASSERT_TRUE(error.has_value()) << c.message;
     bool named = false;
     for (const auto& p : error->problems) named = named || p.find(c.message) != std::string::npos;
     EXPECT_TRUE(named) << "no problem says \"" << c.message << "\"; first: " << error->problems.front();
   }
   test::TestGame t;
-  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", test::levelScene().dump(), "WashRoom.json").has_value());
+  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture().text(), "WashRoom.json").has_value());
 }
 
 }  // namespace

@@ -15,13 +15,7 @@ namespace {
 using test::LevelFixture;
 using test::LevelGame;
 
-constexpr int kDoneClip = 6;
-constexpr int kWaterOnClip = 7;
-constexpr int kWaterOffClip = 8;
-constexpr int kFridgeClip = 10;
 constexpr float kWaterVolume = 0.7f;
-
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
 
 // The level with the running water on the controller, the two water
 // streams as particle effects, a stage child for the guide's walk and the
@@ -44,10 +38,7 @@ LevelGame fixtures(int mode, int step) {
   });
 }
 
-int param(LevelGame& g, const std::string& path, const char* name) {
-  return g.at(path).get<Animator>()->getInteger(name);
-}
-int liquid(LevelGame& g, int k, const char* name) { return param(g, "/Level/Liquid/q" + std::to_string(k), name); }
+int liquid(LevelGame& g, int k, const char* name) { return g.param("/Level/Liquid/q" + std::to_string(k), name); }
 
 // How often the running water started and stopped so far, and whether
 // every start was heard at the scene's volume.
@@ -78,16 +69,16 @@ TEST(BasinTap, theFirstPressOpensTheWaterAndTheTapComesBackReadyToClose) {
   EXPECT_EQ(liquid(g, 5, "tapOnOff"), 1);
   EXPECT_FALSE(g.shown("/Level/basinTapActive"));
 
-  g.t.step(frames(0.5));
-  EXPECT_EQ(g.clipCount(kWaterOnClip), 0);
+  g.t.step(g.frames(0.5));
+  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 0);
   EXPECT_EQ(water(g).started, 0);
   g.t.step(1);  // 0.51 s after the press
-  EXPECT_EQ(g.clipCount(kWaterOnClip), 1);
+  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 1);
   EXPECT_EQ(water(g).started, 1);
   EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 1);
   EXPECT_TRUE(streaming(g, "/Level/particle"));
 
-  g.t.step(frames(2.5) - frames(0.5) - 2);
+  g.t.step(g.frames(2.5) - g.frames(0.5) - 2);
   EXPECT_FALSE(g.shown("/Level/basinTapActive"));
   EXPECT_EQ(c.basinTapOnIndex, 1);
   g.t.step(1);  // 2.5 s after the press
@@ -107,16 +98,16 @@ TEST(BasinTap, theSecondPressClosesTheWaterAndMovesTheLevelOn) {
     g.at("/Level/basinDirtyImage").setActive(true);
     g.at("/Guide").get<travel2>()->Inde = 2;
     c.BasinTapOn();
-    g.t.step(frames(2.5));
+    g.t.step(g.frames(2.5));
     ASSERT_EQ(c.basinTapOnIndex, 2) << mode;
-    const int doneBefore = g.clipCount(kDoneClip);
+    const int doneBefore = g.clipCount(test::kTaskDoneClip);
 
     c.BasinTapOn();
     EXPECT_EQ(liquid(g, 5, "tapOnOff"), 2) << mode;
-    EXPECT_EQ(g.clipCount(kWaterOffClip), 1);
+    EXPECT_EQ(g.clipCount(test::kWaterOffClip), 1);
     EXPECT_EQ(water(g).stopped, 1);
     EXPECT_FALSE(g.shown("/Level/basinTapActive"));
-    g.t.step(frames(0.5));
+    g.t.step(g.frames(0.5));
     EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 1);
     g.t.step(1);  // 0.51 s
     EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 2);
@@ -127,7 +118,7 @@ TEST(BasinTap, theSecondPressClosesTheWaterAndMovesTheLevelOn) {
     EXPECT_FALSE(g.shown("/Level/basinTapActive")) << "the closing's own BasinTapOff does nothing";
 
     if (mode == 1) {
-      g.t.step(frames(2.0) - 1);
+      g.t.step(g.frames(2.0) - 1);
       EXPECT_EQ(c.solutionsIndex, 16);
       g.t.step(1);  // 2.51 s
       EXPECT_EQ(c.solutionsIndex, 17);
@@ -135,22 +126,22 @@ TEST(BasinTap, theSecondPressClosesTheWaterAndMovesTheLevelOn) {
       EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 17);
       EXPECT_FALSE(g.shown("/Level/basinZoomBg"));
       EXPECT_FALSE(g.shown("/Level/basinDirtyImage"));
-      EXPECT_NE(param(g, "/Level/Anim/a17", "SpiderWeb"), 1);
-      g.t.step(frames(0.2));
-      EXPECT_EQ(param(g, "/Level/Anim/a17", "SpiderWeb"), 1);
+      EXPECT_NE(g.param("/Level/Anim/a17", "SpiderWeb"), 1);
+      g.t.step(g.frames(0.2));
+      EXPECT_EQ(g.param("/Level/Anim/a17", "SpiderWeb"), 1);
       EXPECT_EQ(g.t.logCount(">>>>>>>>>>>>>>"), 1) << "only the closing logs";
       EXPECT_EQ(c.selectAnyOneCounter, 0) << "the basin's decorations follow";
-      EXPECT_EQ(g.clipCount(kDoneClip), doneBefore);
+      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), doneBefore);
     } else {
-      g.t.step(frames(2.0));  // 2.51 s
+      g.t.step(g.frames(2.0));  // 2.51 s
       EXPECT_FALSE(g.shown("/Level/Choices/c1"));
-      EXPECT_EQ(g.clipCount(kDoneClip), doneBefore + 1);
+      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), doneBefore + 1);
       EXPECT_EQ(g.at("/Level/Views/v1").childCount(), 1u) << "the first sparkle, on the chosen view";
-      g.t.step(frames(0.8));
+      g.t.step(g.frames(0.8));
       EXPECT_FALSE(g.shown("/Level/Views/v1"));
       EXPECT_EQ(g.at("/Level/forStarImageEmpty").childCount(), 1u) << "the second, to the star area";
       EXPECT_EQ(c.selectAnyOneCounter, 0);
-      g.t.step(frames(0.2));
+      g.t.step(g.frames(0.2));
       EXPECT_EQ(c.selectAnyOneCounter, 1);
       travel2& guide = *g.at("/Guide").get<travel2>();
       EXPECT_EQ(guide.index, 6);
@@ -172,8 +163,8 @@ TEST(BasinTap, theZoomButtonOpensStep15WithItsHintAMomentLater) {
   EXPECT_EQ(c.solutionsIndex, 15);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 15);
   EXPECT_TRUE(c.isActive);
-  g.t.step(frames(0.2));
-  EXPECT_EQ(param(g, "/Level/Anim/a15", "SpiderWeb"), 1);
+  g.t.step(g.frames(0.2));
+  EXPECT_EQ(g.param("/Level/Anim/a15", "SpiderWeb"), 1);
   EXPECT_FALSE(c.isAnim);
 }
 
@@ -181,15 +172,15 @@ TEST(BathtubTap, opensFillsBecomesClosableAfter1point8SecondsAndFinishesTheBatht
   LevelGame g = fixtures(1, 25);
   UseCleaningItems& c = g.clean();
   c.BathTubClick();
-  EXPECT_EQ(g.clipCount(kWaterOnClip), 1);
+  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 1);
   EXPECT_EQ(water(g).started, 1);
   EXPECT_FALSE(g.shown("/Level/bathTubClick"));
   EXPECT_TRUE(streaming(g, "/Level/bathParticleTap"));
-  g.t.step(frames(0.3));
+  g.t.step(g.frames(0.3));
   EXPECT_TRUE(g.shown("/Level/bathWater"));
   EXPECT_EQ(liquid(g, 9, "WaterTub"), 1);
 
-  g.t.step(frames(1.5) - 1);
+  g.t.step(g.frames(1.5) - 1);
   EXPECT_EQ(c.basinTapOnIndex, 1) << "not closable yet";
   EXPECT_FALSE(g.shown("/Level/bathTubClick"));
   g.t.step(1);  // 1.8 s
@@ -201,12 +192,12 @@ TEST(BathtubTap, opensFillsBecomesClosableAfter1point8SecondsAndFinishesTheBatht
   EXPECT_EQ(liquid(g, 9, "WaterTub"), 2);
   EXPECT_EQ(liquid(g, 10, "Bubble"), 1);
   EXPECT_EQ(water(g).started, 1);
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_FALSE(g.shown("/Level/bathParticleTap"));
   EXPECT_EQ(water(g).stopped, 1);
-  EXPECT_EQ(g.clipCount(kWaterOffClip), 1);
+  EXPECT_EQ(g.clipCount(test::kWaterOffClip), 1);
 
-  g.t.step(frames(2.0) - 1);
+  g.t.step(g.frames(2.0) - 1);
   EXPECT_EQ(c.selectAnyOneCounter, 0);
   EXPECT_TRUE(g.shown("/Level/Views/v3"));
   g.t.step(1);  // 2.5 s after the closing press
@@ -229,16 +220,16 @@ TEST(BathroomTaps, theTapOpenedSecondPlaysTheWaterAsAudiblyAsTheFirst) {
     auto bathtub = [&] {
       c.basinTapOnIndex = 1;  // from the bathtub's surface check
       c.BathTubClick();
-      g.t.step(frames(1.8));
+      g.t.step(g.frames(1.8));
       c.BathTubClick();
-      g.t.step(frames(3));
+      g.t.step(g.frames(3));
     };
     auto basin = [&] {
       c.basinTapOnIndex = 1;  // from choosing the basin
       c.BasinTapOn();
-      g.t.step(frames(2.5));
+      g.t.step(g.frames(2.5));
       c.BasinTapOn();
-      g.t.step(frames(3));
+      g.t.step(g.frames(3));
     };
     if (bathtubFirst) {
       bathtub();
@@ -269,8 +260,8 @@ TEST(Microwave, theDoorOpensOnTheInsideStepAndItsClosingFinishesTheMicrowave) {
   EXPECT_EQ(c.solutionsIndex, 23);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 23);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/MicroLiquid").showSolutionIndex, 23);
-  EXPECT_EQ(param(g, "/Level/Anim/a23", "SpiderWeb"), 1);
-  EXPECT_EQ(param(g, "/Level/Stars/s23", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a23", "SpiderWeb"), 1);
+  EXPECT_EQ(g.param("/Level/Stars/s23", "Star"), 1);
 
   c.setStep(25);
   g.at("/Level/microBtn").setActive(true);
@@ -279,12 +270,12 @@ TEST(Microwave, theDoorOpensOnTheInsideStepAndItsClosingFinishesTheMicrowave) {
   EXPECT_FALSE(g.shown("/Level/microWaveOpen"));
   EXPECT_TRUE(g.shown("/Level/microWaveClosed"));
   EXPECT_FALSE(g.shown("/Level/Choices/c3"));
-  EXPECT_EQ(g.clipCount(kDoneClip), 1);
+  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
   EXPECT_EQ(g.at("/Level/Views/v3").childCount(), 1u);
-  g.t.step(frames(0.8));
+  g.t.step(g.frames(0.8));
   EXPECT_FALSE(g.shown("/Level/Views/v3"));
   EXPECT_EQ(g.at("/Level/forStarImageEmpty").childCount(), 1u);
-  g.t.step(frames(0.2) - 1);
+  g.t.step(g.frames(0.2) - 1);
   EXPECT_EQ(c.selectAnyOneCounter, 0);
   g.t.step(1);
   EXPECT_EQ(c.selectAnyOneCounter, 1);
@@ -297,29 +288,29 @@ TEST(Fridge, theDoorOpensOnStep26AndItsClosingSendsTheGuideToEndTheRoom) {
   UseCleaningItems& c = g.clean();
   g.at("/Level/freezBtn").setActive(true);
   c.FreezClick();
-  EXPECT_EQ(g.clipCount(kFridgeClip), 1);
+  EXPECT_EQ(g.clipCount(test::kFridgeClip), 1);
   EXPECT_FALSE(g.shown("/Level/freezBtn"));
   EXPECT_TRUE(g.shown("/Level/freezOpenImage"));
   EXPECT_EQ(c.solutionsIndex, 26);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 26);
-  EXPECT_EQ(param(g, "/Level/Anim/a26", "SpiderWeb"), 1);
-  EXPECT_EQ(param(g, "/Level/Stars/s26", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a26", "SpiderWeb"), 1);
+  EXPECT_EQ(g.param("/Level/Stars/s26", "Star"), 1);
 
   g.at("/Level/freezClosedBtn").setActive(true);
   g.at("/Level/decorationItemsForBasin").setActive(true);
   travel2& guide = *g.at("/Guide").get<travel2>();
   guide.Inde = 2;
   c.FridgeClosedDoor();
-  EXPECT_EQ(g.clipCount(kDoneClip), 1);
+  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
   EXPECT_FALSE(g.shown("/Level/freezClosedBtn"));
   EXPECT_FALSE(g.shown("/Level/freezOpenImage"));
   EXPECT_FALSE(g.shown("/Level/decorationItemsForBasin"));
   EXPECT_EQ(guide.index, 9);
-  EXPECT_EQ(param(g, "/Level/Anim/a2", "Character"), 4);
+  EXPECT_EQ(g.param("/Level/Anim/a2", "Character"), 4);
   EXPECT_FALSE(guide.walking);
-  g.t.step(frames(0.1));
+  g.t.step(g.frames(0.1));
   EXPECT_TRUE(guide.walking);
-  EXPECT_EQ(param(g, "/Level/Charater", "LeftRightMove"), 1);
+  EXPECT_EQ(g.param("/Level/Charater", "LeftRightMove"), 1);
   EXPECT_EQ(guide.Inde, 2);
 }
 

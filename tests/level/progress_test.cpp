@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "tests/level/level_scene.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/timer_class.h"
+#include "tests/support/level_fixture.h"
+#include "tools/scrubbing.h"
 #include "tools/drag_handler.h"
 
 namespace tidy {
 namespace {
 
-using test::Level;
-using test::LevelSceneOptions;
+using test::LevelFixture;
+using test::LevelGame;
+using test::LevelOptions;
 
 enum class Op { BasinIn, BasinOut, BrushOut };
 
@@ -41,14 +45,14 @@ TEST(StepHints, turnOnAndOffByModeAndStep) {
       {4, 12, Op::BasinIn, true, 12, 0, 12, 0},  // no such room
   };
   for (const Case& c : cases) {
-    Level L(c.mode);
+    LevelGame L(c.mode, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.clean->solutionsIndex = c.step;
-    L.clean->isAnim = c.isAnim;
-    if (c.op == Op::BasinIn) L.clean->BasinBrushIn();
-    if (c.op == Op::BasinOut) L.clean->BasinBrushOut();
-    if (c.op == Op::BrushOut) L.clean->BrushOut();
+    L.clean().solutionsIndex = c.step;
+    L.clean().isAnim = c.isAnim;
+    if (c.op == Op::BasinIn) L.clean().BasinBrushIn();
+    if (c.op == Op::BasinOut) L.clean().BasinBrushOut();
+    if (c.op == Op::BrushOut) L.clean().BrushOut();
     EXPECT_EQ(L.param("anim", c.animEntry, "SpiderWeb"), c.spiderWeb) << "mode " << c.mode << " step " << c.step;
     EXPECT_EQ(L.param("stars", c.starEntry, "Star"), c.star) << "mode " << c.mode << " step " << c.step;
   }
@@ -56,40 +60,40 @@ TEST(StepHints, turnOnAndOffByModeAndStep) {
 
 TEST(StepHints, brushInStartsTheFirstBathroomHintOrThePhaseOneWaste) {
   {
-    Level L(1);
+    LevelGame L(1, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.t.at("/Level/dragImage").get<DragHandler>()->isSound = false;
-    L.clean->BrushIn();
+    L.t.at("/Level/Drag").get<DragHandler>()->isSound = false;
+    L.clean().BrushIn();
     EXPECT_EQ(L.param("anim", 0, "SpiderWeb"), 1);
     EXPECT_EQ(L.param("stars", 0, "Star"), 1);
-    EXPECT_TRUE(L.t.at("/Level/dragImage").get<DragHandler>()->isSound);
+    EXPECT_TRUE(L.t.at("/Level/Drag").get<DragHandler>()->isSound);
     EXPECT_EQ(L.t.logCount(" : 1"), 1);
   }
   for (int mode : {2, 3}) {
-    LevelSceneOptions opt;
+    LevelOptions opt = LevelOptions::visit();
     opt.wasteCount = 20;
-    Level L(mode, opt);
+    LevelGame L(mode, opt);
     L.stopGuide();
     L.t.step();
-    L.clean->BrushIn();
+    L.clean().BrushIn();
     EXPECT_EQ(L.param("anim", 0, "Tub"), 1);
     EXPECT_EQ(L.param("anim", 5, "Tub"), 1);
     L.t.step(29);
-    EXPECT_FALSE(L.clean->isWaste);
+    EXPECT_FALSE(L.clean().isWaste);
     L.t.step(1);
-    EXPECT_TRUE(L.clean->isWaste);
+    EXPECT_TRUE(L.clean().isWaste);
     for (int k = 0; k < 20; ++k) EXPECT_EQ(L.param("waste", k, "Waste"), k < 6 ? 1 : 0) << "mode " << mode << " " << k;
   }
   {
-    Level L(2);  // past step 1 it only logs
+    LevelGame L(2, LevelOptions::visit());  // past step 1 it only logs
     L.stopGuide();
     L.t.step();
-    L.clean->solutionsIndex = 7;
-    L.clean->BrushIn();
+    L.clean().solutionsIndex = 7;
+    L.clean().BrushIn();
     L.t.step(60);
     EXPECT_EQ(L.param("anim", 0, "Tub"), 0);
-    EXPECT_FALSE(L.clean->isWaste);
+    EXPECT_FALSE(L.clean().isWaste);
     EXPECT_EQ(L.t.logCount(" : 2"), 1);
   }
 }
@@ -102,38 +106,40 @@ TEST(ProgressPanel, aToolPressOnAScrubStepShowsThePanelAndStartsTheCountdownOnly
   };
   for (const Case& c : {Case{1, 3, true}, Case{1, 2, false}, Case{1, 31, false}, Case{2, 12, true}, Case{2, 8, false},
                         Case{3, 16, true}, Case{3, 9, false}}) {
-    Level L(c.mode);
+    LevelGame L(c.mode, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.t.at("/Level/dragImage").setActive(false);
-    L.clean->solutionsIndex = c.step;
-    if (c.mode == 1) L.clean->DragImage();
-    if (c.mode == 2) L.clean->HealthBar4Kitchen();
-    if (c.mode == 3) L.clean->HealthBar4Room();
-    EXPECT_EQ(L.timer->isTimer, c.scrub) << "mode " << c.mode << " step " << c.step;
+    L.t.at("/Level/Drag").setActive(false);
+    L.clean().solutionsIndex = c.step;
+    if (c.mode == 1) L.clean().DragImage();
+    if (c.mode == 2) L.clean().HealthBar4Kitchen();
+    if (c.mode == 3) L.clean().HealthBar4Room();
+    EXPECT_EQ(L.timer().isTimer, c.scrub) << "mode " << c.mode << " step " << c.step;
     EXPECT_EQ(L.param("anim", 1, "Health"), c.scrub ? 1 : 0) << "mode " << c.mode << " step " << c.step;
-    EXPECT_EQ(L.t.at("/Level/dragImage").activeSelf(), c.scrub) << "mode " << c.mode << " step " << c.step;
+    EXPECT_EQ(L.t.at("/Level/Drag").activeSelf(), c.scrub) << "mode " << c.mode << " step " << c.step;
   }
 }
 
 TEST(ProgressPanel, finishingHidesThePanelStopsTheClockAndASecondLaterEmptiesBoth) {
-  Level L(1);
+  // A bar long enough to hold the value the test gives it.
+  LevelGame L(1, LevelOptions::visit(),
+              [](LevelFixture& f) { f.component("/Total", "Slider")["maximum"] = 10; });
   L.stopGuide();
   L.t.step();
-  L.clean->solutionsIndex = 3;
-  L.clean->DragImage();
-  L.total->totalBar->setValue(4);
+  L.clean().solutionsIndex = 3;
+  L.clean().DragImage();
+  L.total().totalBar->setValue(4);
   L.t.step(10);
-  L.clean->FinshTotalHealth();
+  L.clean().FinshTotalHealth();
   EXPECT_EQ(L.param("anim", 1, "Health"), 2);
-  EXPECT_FALSE(L.timer->isTimer);
+  EXPECT_FALSE(L.timer().isTimer);
   L.t.step(30);
-  L.timer->gameTimer = 15;  // written within the second: replaced
+  L.timer().gameTimer = 15;  // written within the second: replaced
   L.t.step(29);
-  EXPECT_FLOAT_EQ(L.total->totalBar->value, 4);
+  EXPECT_FLOAT_EQ(L.total().totalBar->value, 4);
   L.t.step(1);
-  EXPECT_FLOAT_EQ(L.total->totalBar->value, 0);
-  EXPECT_FLOAT_EQ(L.timer->gameTimer, 0);
+  EXPECT_FLOAT_EQ(L.total().totalBar->value, 0);
+  EXPECT_FLOAT_EQ(L.timer().gameTimer, 0);
 }
 
 }  // namespace

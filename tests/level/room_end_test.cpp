@@ -13,20 +13,12 @@ namespace {
 
 using test::LevelFixture;
 using test::LevelGame;
-using Json = LevelFixture::Json;
-
-constexpr int kArrowClip = 9;
-constexpr int kRoomDoneClip = 13;
-
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
-
-travel2& guide(LevelGame& g) { return *g.at("/Guide").get<travel2>(); }
 
 // The guide arrives after the fixture it was sent back for; it then stands
 // still so that only the arrivals the test makes happen.
 void guideArrives(LevelGame& g, int stage) {
-  guide(g).walking = false;
-  guide(g).arrowStep(g.game().prefs().getInt("index"), stage);
+  g.stopGuide();
+  g.guide().arrowStep(g.game().prefs().getInt("index"), stage);
 }
 
 TEST(CleanBathroom, endsTheChoiceOnlyAtTheThirdFixtureOnceEveryStart) {
@@ -41,19 +33,19 @@ TEST(CleanBathroom, endsTheChoiceOnlyAtTheThirdFixtureOnceEveryStart) {
     UseCleaningItems& u = g.clean();
     u.selectAnyOneCounter = c.counter;
     u.start(u.CleanBathroom());
-    g.t.step(frames(1.5) - 1);
+    g.t.step(g.frames(1.5) - 1);
     EXPECT_FALSE(g.shown("/Level/bathRoomComplete"));
     g.t.step(1);
     EXPECT_EQ(g.shown("/Level/bathRoomComplete"), c.panel) << c.mode << " " << c.counter;
     EXPECT_EQ(g.shown("/Level/freezBtn"), c.fridge) << c.mode << " " << c.counter;
-    EXPECT_EQ(g.clipCount(kRoomDoneClip), c.panel ? 1 : 0) << c.mode << " " << c.counter;
+    EXPECT_EQ(g.clipCount(test::kRoomDoneClip), c.panel ? 1 : 0) << c.mode << " " << c.counter;
     EXPECT_EQ(g.t.logCount("...........Clean BathRoom........................3"), c.panel ? 1 : 0);
     EXPECT_EQ(g.t.logCount("Sink ..................... Gas ............... MicroWave Cleaned"), c.fridge ? 1 : 0);
     EXPECT_EQ(g.game().sceneName(), "WashRoom");
     if (c.panel) {  // a second start plays the fanfare again
       u.start(u.CleanBathroom());
-      g.t.step(frames(1.5));
-      EXPECT_EQ(g.clipCount(kRoomDoneClip), 2);
+      g.t.step(g.frames(1.5));
+      EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 2);
     }
   }
 }
@@ -62,7 +54,7 @@ TEST(CleanBathroom, theRoomGoesHomeOneAndAHalfSecondsLaterWhateverTheCounter) {
   LevelGame g(3);
   g.clean().selectAnyOneCounter = 2;
   g.clean().start(g.clean().CleanBathroom());
-  g.t.step(frames(1.5) - 1);
+  g.t.step(g.frames(1.5) - 1);
   EXPECT_EQ(g.game().sceneName(), "WashRoom");
   g.t.step(1);
   EXPECT_EQ(g.game().sceneName(), "Home");
@@ -83,11 +75,11 @@ TEST(CleanBathroom, theBathroomIsCompleteAfterItsThreeFixturesAndNotBefore) {
            {"components", {{{"type", "Image"}}, {{"type", "DownLiquid"}, {"g", "/Pour"}, {"img", "/Picture"}, {"l", 1}}}}});
   });
   UseCleaningItems& u = g.clean();
-  g.t.step(frames(1));
+  g.t.step(g.frames(1));
 
   u.solutionsIndex = 23;  // the basin's last decoration is placed
   u.isFit = true;
-  g.t.step(frames(1));
+  g.t.step(g.frames(1));
   EXPECT_GT(g.t.logCount("clean.selectAnyOneCounter : 1"), 1) << "several watchers saw the finished basin";
   EXPECT_EQ(u.selectAnyOneCounter, 1);
   guideArrives(g, 6);
@@ -95,23 +87,23 @@ TEST(CleanBathroom, theBathroomIsCompleteAfterItsThreeFixturesAndNotBefore) {
   u.basinTapOnIndex = 1;  // the bathtub's surfaces are clean
   u.setStep(25);
   u.BathTubClick();
-  g.t.step(frames(1.8));
+  g.t.step(g.frames(1.8));
   u.BathTubClick();
-  g.t.step(frames(2.5));
+  g.t.step(g.frames(2.5));
   EXPECT_EQ(u.selectAnyOneCounter, 2);
   guideArrives(g, 7);
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_FALSE(g.shown("/Level/bathRoomComplete")) << "two fixtures are not the room";
 
   u.setStep(31);  // the picture's finishing press
   u.isActive = true;
   g.t.tap("/Picture");
-  g.t.step(frames(0.5) + 1);
+  g.t.step(g.frames(0.5) + 1);
   EXPECT_EQ(u.selectAnyOneCounter, 3);
   guideArrives(g, 8);
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_TRUE(g.shown("/Level/bathRoomComplete"));
-  EXPECT_EQ(g.clipCount(kRoomDoneClip), 1);
+  EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 1);
   EXPECT_EQ(g.t.logCount("...........Clean BathRoom........................3"), 1);
 }
 
@@ -156,9 +148,9 @@ TEST(PictureArrow, itsPressMovesToTheWaterSprayExactlyOneSecondLater) {
 
     u.ArrowImageClick();
     EXPECT_FALSE(g.shown("/Level/arrowImage"));
-    EXPECT_EQ(g.clipCount(kArrowClip), effects ? 1 : 0);
+    EXPECT_EQ(g.clipCount(test::kArrowClip), effects ? 1 : 0);
     EXPECT_EQ(g.at("/Level/Liquid/q13").get<Animator>()->getInteger("BubbleImage"), 1);
-    g.t.step(frames(1) - 1);
+    g.t.step(g.frames(1) - 1);
     EXPECT_EQ(u.solutionsIndex, 28);
     g.t.step(1);
     EXPECT_EQ(u.solutionsIndex, 29) << effects;
@@ -176,9 +168,9 @@ TEST(InsStars, flyTheSparklesOfTheFixtureAnyOneStandsForOnlyWhileRaised) {
     UseCleaningItems& u = g.clean();
     u.isStarsIns = raised;
     u.start(u.InsStars());
-    g.t.step(frames(0.1));
+    g.t.step(g.frames(0.1));
     EXPECT_EQ(g.at("/Level/Views/v2").childCount(), raised ? 1u : 0u) << raised;
-    g.t.step(frames(0.8));
+    g.t.step(g.frames(0.8));
     EXPECT_EQ(g.at("/Level/forStarImageEmpty").childCount(), raised ? 1u : 0u) << raised;
     EXPECT_EQ(g.shown("/Level/Views/v1"), !raised);
     EXPECT_FALSE(u.isStarsIns);
@@ -195,7 +187,7 @@ TEST(LightSpark, leavesACopyOfTheLightAtThePointUnderTheCanvas) {
   SceneObject& copy = *g.at("/Level/canvas").child(0);
   EXPECT_EQ(copy.position(), (Vec2{12.5f, 40}));
   EXPECT_EQ(g.t.logCount("X : 12.5Y : 40"), 1);
-  g.t.step(frames(5));
+  g.t.step(g.frames(5));
   EXPECT_TRUE(copy.alive());
 }
 

@@ -13,8 +13,6 @@ using test::LevelFixture;
 using test::LevelGame;
 using Json = LevelFixture::Json;
 
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
-
 std::string choice(int k) { return "/Level/Choices/c" + std::to_string(k); }
 
 // The choice items c1..c3 stand side by side and carry their fixture
@@ -42,21 +40,13 @@ LevelGame chooser(int mode) {
 }
 
 SelectAnyOne& item(LevelGame& g, int k) { return g.t.get<SelectAnyOne>(choice(k)); }
-float countdown(LevelGame& g) { return g.t.get<TimerClass>("/Timer").gameTimer; }
-float barMaximum(LevelGame& g) { return g.at("/Total").get<Slider>()->maximum; }
-int hint(LevelGame& g, int step) { return g.t.get<Animator>("/Level/Anim/a" + std::to_string(step)).getInteger("SpiderWeb"); }
-int star(LevelGame& g, int step) { return g.t.get<Animator>("/Level/Stars/s" + std::to_string(step)).getInteger("Star"); }
-int toolStep(LevelGame& g) { return g.t.get<DragHandler>("/Level/Drag").showSolutionIndex; }
-
-void choose(LevelGame& g, int k) {
-  g.t.tap(choice(k));
-  g.t.step();
-}
+int hint(LevelGame& g, int step) { return g.param("anim", step, "SpiderWeb"); }
+int star(LevelGame& g, int step) { return g.param("stars", step, "Star"); }
 
 TEST(FixtureChoice, choosingTheBasinShowsItsArrowHalfASecondLaterAndWaitsForTheWater) {
   LevelGame g = chooser(1);
   g.clean().basinTapOnIndex = 2;
-  choose(g, 1);
+  g.press(choice(1));
   EXPECT_TRUE(g.shown("/Level/Views/v1"));
   EXPECT_FALSE(g.shown("/Level/Dirty/x1"));
   EXPECT_TRUE(g.shown("/Level/Clean/k1"));
@@ -66,7 +56,7 @@ TEST(FixtureChoice, choosingTheBasinShowsItsArrowHalfASecondLaterAndWaitsForTheW
   EXPECT_FALSE(item(g, 1).isSelectAnyOne);
   EXPECT_EQ(g.t.logCount("000000000000 : c1"), 1);
 
-  g.t.step(frames(0.5) - 1);
+  g.t.step(g.frames(0.5) - 1);
   EXPECT_FALSE(g.shown("/Level/arrow4Basin"));
   g.t.step(1);
   EXPECT_TRUE(g.shown("/Level/arrow4Basin"));
@@ -76,20 +66,20 @@ TEST(FixtureChoice, choosingTheBasinShowsItsArrowHalfASecondLaterAndWaitsForTheW
 TEST(FixtureChoice, theWaterButtonStartsTheBasinsScrubStepASecondLater) {
   LevelGame g = chooser(1);
   g.t.get<DragHandler>("/Level/BrushTool").isTouch = true;
-  choose(g, 1);
+  g.press(choice(1));
   item(g, 1).ButtonClick();  // before the arrow came
   EXPECT_FALSE(g.shown("/Water"));
   EXPECT_EQ(g.t.get<Animator>("/Level/Anim/a5").currentState(), "Flow");
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_FALSE(g.shown("/Level/arrow4Basin")) << "a press before the arrow keeps it hidden";
 
-  g.t.step(frames(0.5) - 1);
+  g.t.step(g.frames(0.5) - 1);
   EXPECT_EQ(g.clean().solutionsIndex, 7);
   g.t.step(1);
   EXPECT_EQ(g.clean().solutionsIndex, 8);
-  EXPECT_EQ(toolStep(g), 8);
-  EXPECT_EQ(countdown(g), 30);
-  EXPECT_EQ(barMaximum(g), 10);
+  EXPECT_EQ(g.armedAt("/Level/Drag"), 8);
+  EXPECT_EQ(g.countdown(), 30);
+  EXPECT_EQ(g.barMaximum(), 10);
   EXPECT_FALSE(g.t.get<DragHandler>("/Level/BrushTool").isTouch);
   EXPECT_FALSE(g.clean().isAnim);
   EXPECT_EQ(hint(g, 8), 1);
@@ -101,17 +91,17 @@ TEST(FixtureChoice, theWaterButtonStartsTheBasinsScrubStepASecondLater) {
 TEST(FixtureChoice, theWaterButtonActsOnlyOnceAndOnlyForAChosenBasin) {
   LevelGame g = chooser(1);
   item(g, 1).ButtonClick();
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_EQ(g.clean().solutionsIndex, 7);
   EXPECT_TRUE(g.shown("/Water"));
 
-  choose(g, 1);
+  g.press(choice(1));
   item(g, 1).ButtonClick();
-  g.t.step(frames(1.0));
+  g.t.step(g.frames(1.0));
   ASSERT_EQ(g.clean().solutionsIndex, 8);
   g.clean().setStep(12);
   item(g, 1).ButtonClick();
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_EQ(g.clean().solutionsIndex, 12);
 }
 
@@ -125,15 +115,15 @@ TEST(FixtureChoice, thePictureAndTheBathtubStartAtOnceWithTheirHintHalfASecondLa
     g.t.get<TimerClass>("/Timer").gameTimer = 99;
     g.at("/Total").get<Slider>()->setMaximum(77);
     g.clean().basinTapOnIndex = 2;
-    choose(g, c.k);
+    g.press(choice(c.k));
     EXPECT_EQ(g.clean().solutionsIndex, c.step) << c.k;
-    EXPECT_EQ(toolStep(g), c.step);
-    EXPECT_EQ(countdown(g), c.countdown > 0 ? c.countdown : 99) << c.k;
-    EXPECT_EQ(barMaximum(g), c.barMaximum > 0 ? c.barMaximum : 77) << c.k;
+    EXPECT_EQ(g.armedAt("/Level/Drag"), c.step);
+    EXPECT_EQ(g.countdown(), c.countdown > 0 ? c.countdown : 99) << c.k;
+    EXPECT_EQ(g.barMaximum(), c.barMaximum > 0 ? c.barMaximum : 77) << c.k;
     EXPECT_EQ(g.clean().basinTapOnIndex, c.k == 3 ? 1 : 2) << "the bathtub's tap starts ready to open";
     EXPECT_TRUE(g.shown("/Level/Views/v" + std::to_string(c.k)));
     EXPECT_FALSE(g.shown("/Level/Dirty/x" + std::to_string(c.k)));
-    g.t.step(frames(0.5) - 1);
+    g.t.step(g.frames(0.5) - 1);
     EXPECT_NE(hint(g, c.step), 1);
     g.t.step(1);
     EXPECT_EQ(hint(g, c.step), 1) << c.k;
@@ -150,13 +140,13 @@ TEST(FixtureChoice, kitchenFixturesStartTheirStepAndOnlyTheSinkHidesItsMarkers) 
   for (const Case& c : {Case{1, 14, true}, Case{2, 16, false}, Case{3, 21, false}}) {
     LevelGame g = chooser(2);
     for (int b : {20, 21}) g.at("/Level/Btn/b" + std::to_string(b)).setActive(true);
-    choose(g, c.k);
+    g.press(choice(c.k));
     EXPECT_EQ(g.clean().solutionsIndex, c.step) << c.k;
-    EXPECT_EQ(toolStep(g), c.step);
+    EXPECT_EQ(g.armedAt("/Level/Drag"), c.step);
     EXPECT_EQ(g.t.logCount("   " + std::to_string(c.k)), 1);
     EXPECT_EQ(g.shown("/Level/Btn/b20"), !c.hidesMarkers) << c.k;
     EXPECT_EQ(g.shown("/Level/Btn/b21"), !c.hidesMarkers) << c.k;
-    g.t.step(frames(0.5));
+    g.t.step(g.frames(0.5));
     EXPECT_EQ(hint(g, c.step), 1) << c.k;
   }
 }
@@ -192,13 +182,13 @@ TEST(FixtureChoice, aPressWithoutARowMarksTheViewsAndClosesTheChoice) {
   for (const Case& c : {Case{3, 2}, Case{1, 0}, Case{2, 0}}) {
     LevelGame g = chooser(c.mode);
     item(g, 2).indexForSelectedOne = c.k;
-    choose(g, 2);
+    g.press(choice(2));
     EXPECT_TRUE(g.shown("/Level/Views/v" + std::to_string(c.k))) << c.mode << " " << c.k;
     EXPECT_FALSE(g.shown("/Level/Dirty/x" + std::to_string(c.k)));
     EXPECT_EQ(g.clean().solutionsIndex, 7);
     EXPECT_FALSE(g.clean().isSelect);
     EXPECT_FALSE(item(g, 2).isSelectAnyOne);
-    g.t.step(frames(1));
+    g.t.step(g.frames(1));
     EXPECT_EQ(g.clean().solutionsIndex, 7);
   }
 }

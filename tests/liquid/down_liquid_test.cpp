@@ -15,53 +15,17 @@ namespace {
 
 using test::LevelFixture;
 using test::LevelGame;
-using Json = LevelFixture::Json;
 
-constexpr int kPourClip = 4;
-constexpr int kClockClip = 5;
-constexpr int kPlacedClip = 6;
-constexpr int kRoomDoneClip = 13;
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
+std::string target(int k) { return LevelFixture::target(k); }
 
-std::string target(int k) { return "/T" + std::to_string(k); }
-
-// Liquid targets T1..Tn numbered l 1..n, each tinting its own picture, and a
-// spot "/Pour" that every press moves. The step's item picture stands at
-// (600, 300) so the marks have somewhere to land.
-void targets(LevelFixture& f, int n, int step, std::vector<int> numbers = {}) {
-  f.add({{"name", "Pour"}});
-  for (int k = 1; k <= n; ++k) {
-    int l = numbers.empty() ? k : numbers[k - 1];
-    f.add({{"name", "T" + std::to_string(k)},
-           {"pos", {200 + 150 * k, 150}},
-           {"size", {80, 80}},
-           {"components",
-            {{{"type", "Image"}, {"color", {0.5, 0.5, 0.5, 1}}},
-             {{"type", "DownLiquid"}, {"g", "/Pour"}, {"img", target(k)}, {"c", {0, 0, 1, 1}}, {"l", l}}}}});
-  }
-  f.controller()["solutionsIndex"] = step;
+// The fixture's liquid targets, the step's item picture at (600, 300) so the
+// marks have somewhere to land.
+void targets(LevelFixture& f, int n, int step, const std::vector<int>& numbers = {}) {
+  f.liquidTargets(n, step, numbers);
   f.object("/Level/Items/i" + std::to_string(step))["pos"] = {600, 300};
 }
 
 DownLiquid& liquid(LevelGame& g, int k) { return g.t.get<DownLiquid>(target(k)); }
-TimerClass& timer(LevelGame& g) { return g.t.get<TimerClass>("/Timer"); }
-float barMaximum(LevelGame& g) { return g.at("/Total").get<Slider>()->maximum; }
-int param(LevelGame& g, const std::string& path, const char* name) {
-  return g.at(path).get<Animator>()->getInteger(name);
-}
-
-// Presses a target; returns the game time of the press.
-double press(LevelGame& g, int k) {
-  g.t.tap(target(k));
-  g.t.step();
-  return g.game().time();
-}
-
-// Waits until the step's sequences let the next target be pressed.
-void untilReArmed(LevelGame& g) {
-  for (int i = 0; i < 500 && !g.clean().isActive; ++i) g.t.step();
-  ASSERT_TRUE(g.clean().isActive);
-}
 
 TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   LevelGame g(1, [](LevelFixture& f) {
@@ -73,52 +37,52 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
     f.object("/Level/Btn/b2")["active"] = true;
   });
   UseCleaningItems& c = g.clean();
-  press(g, 1);
+  g.press(target(1));
   EXPECT_EQ(g.t.logCount("MousePosition............1"), 1);
-  EXPECT_EQ(g.clipCount(kPourClip), 1);
-  EXPECT_EQ(param(g, "/Level/Liquid/q0", "LiquidBottle"), 1);
+  EXPECT_EQ(g.clipCount(test::kPourClip), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q0", "LiquidBottle"), 1);
   EXPECT_EQ(g.t.get<Image>(target(1)).color, (Color{0, 0, 1, 1}));
   EXPECT_EQ(g.at("/Pour").position(), g.at(target(1)).position());
   EXPECT_FALSE(liquid(g, 1).isActive);
   EXPECT_FALSE(c.isActive);
 
   // While the first pour runs, the other target takes no press.
-  press(g, 2);
+  g.press(target(2));
   EXPECT_TRUE(liquid(g, 2).isActive);
-  EXPECT_EQ(g.clipCount(kPourClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPourClip), 1);
 
-  untilReArmed(g);
+  g.untilReArmed();
   EXPECT_EQ(g.t.logCount("CountForLiquid : 1"), 1);
   ASSERT_NE(c.liquidAdd[0], nullptr);
   EXPECT_EQ(c.liquidAdd[0]->parent(), &g.at("/Level/InCanvas"));
   EXPECT_EQ(c.liquidAdd[0]->position(), (Vec2{690, 360})) << "the bottle pours below and right of its picture";
   EXPECT_TRUE(c.liquidAdd[0]->activeSelf());
 
-  double pressed = press(g, 2);
-  g.t.step(frames(2.4));
+  double pressed = g.press(target(2));
+  g.t.step(g.frames(2.4));
   EXPECT_EQ(g.t.logCount("CountForLiquid : 2"), 1);
   EXPECT_TRUE(g.shown("/Level/Sol/d2"));
   EXPECT_FALSE(g.shown("/Level/Sol/d2/hl"));
   EXPECT_FALSE(g.shown("/Level/Items/i2"));
   EXPECT_FALSE(c.isActive) << "the clock interlude takes no presses";
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_TRUE(g.shown("/Level/clockPanel"));
-  g.t.step(frames(1.0));
-  EXPECT_EQ(param(g, "/Level/Anim/a4", "ClockTime"), 1);
-  EXPECT_EQ(g.clipCount(kClockClip), 1);
-  g.t.step(frames(4.0));
-  EXPECT_EQ(param(g, "/Level/Anim/a3", "ClockOut"), 1);
+  g.t.step(g.frames(1.0));
+  EXPECT_EQ(g.param("/Level/Anim/a4", "ClockTime"), 1);
+  EXPECT_EQ(g.clipCount(test::kClockClip), 1);
+  g.t.step(g.frames(4.0));
+  EXPECT_EQ(g.param("/Level/Anim/a3", "ClockOut"), 1);
   EXPECT_EQ(c.solutionsIndex, 2);
 
-  g.t.step(frames(0.8));
+  g.t.step(g.frames(0.8));
   ASSERT_EQ(g.t.logTimes("Clock.........").size(), 1u);
   EXPECT_NEAR(g.t.logTimes("Clock.........")[0] - pressed, 8.7, 1e-5);
   EXPECT_EQ(c.solutionsIndex, 3);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 3);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/BrushTool").showSolutionIndex, 3);
   EXPECT_FALSE(g.t.get<DragHandler>("/Level/BrushTool").isTouch);
-  EXPECT_EQ(timer(g).gameTimer, 30);
-  EXPECT_EQ(barMaximum(g), 10);
+  EXPECT_EQ(g.timer().gameTimer, 30);
+  EXPECT_EQ(g.barMaximum(), 10);
   EXPECT_EQ(g.t.get<Image>("/Level/BrushImage").sprite.path, "art/level/brush.svg");
   EXPECT_FALSE(g.shown("/Level/clockPanel"));
   EXPECT_FALSE(g.shown("/Level/Btn/b1"));
@@ -126,7 +90,7 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   EXPECT_EQ(c.countForLiquid, 0);
   EXPECT_TRUE(c.isActive);
   EXPECT_FALSE(c.isAnim);
-  EXPECT_EQ(param(g, "/Level/Anim/a0", "SpiderWeb"), 1) << "BrushIn turns the new step's hint on";
+  EXPECT_EQ(g.param("/Level/Anim/a0", "SpiderWeb"), 1) << "BrushIn turns the new step's hint on";
 }
 
 // Each bathroom sequence hands over after its own waits, counted from the
@@ -149,17 +113,17 @@ TEST(LiquidTarget, everyBathroomSequenceHandsOverOnTimeToItsNextStep) {
     SCOPED_TRACE("step " + std::to_string(k.step));
     LevelGame g(1, [&](LevelFixture& f) { targets(f, k.targets, k.step); });
     for (int t = 1; t < k.targets; ++t) {
-      press(g, t);
-      untilReArmed(g);
+      g.press(target(t));
+      g.untilReArmed();
     }
-    press(g, k.targets);
-    g.t.step(frames(k.after) - 1);
+    g.press(target(k.targets));
+    g.t.step(g.frames(k.after) - 1);
     EXPECT_EQ(g.clean().solutionsIndex, k.step);
     g.t.step();
     EXPECT_EQ(g.clean().solutionsIndex, k.next);
     EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, k.next);
-    EXPECT_EQ(timer(g).gameTimer, k.countdown);
-    EXPECT_EQ(barMaximum(g), k.barMax);
+    EXPECT_EQ(g.timer().gameTimer, k.countdown);
+    EXPECT_EQ(g.barMaximum(), k.barMax);
     EXPECT_EQ(g.clean().isActive, k.activeAfter);
   }
 }
@@ -186,8 +150,8 @@ TEST(LiquidTarget, thePressGateAndTheClose) {
       f.component(target(1), "DownLiquid")["isActive"] = k.targetActive;
       f.controller()["isActive"] = k.controllerActive;
     });
-    press(g, 1);
-    EXPECT_EQ(g.clipCount(kPourClip), k.poured ? 1 : 0);
+    g.press(target(1));
+    EXPECT_EQ(g.clipCount(test::kPourClip), k.poured ? 1 : 0);
     EXPECT_EQ(g.at("/Pour").position() == g.at(target(1)).position(), k.poured);
     EXPECT_EQ(liquid(g, 1).isActive, k.targetActive && !k.poured);
     EXPECT_EQ(g.clean().isActive, k.controllerAfter);
@@ -205,8 +169,8 @@ TEST(LiquidTarget, liquidMarksAreRecordedByTheSequencesRule) {
   for (const Case& k : cases) {
     SCOPED_TRACE("step " + std::to_string(k.step) + " l " + std::to_string(k.l));
     LevelGame g(1, [&](LevelFixture& f) { targets(f, 1, k.step, {k.l}); });
-    press(g, 1);
-    g.t.step(frames(1.5));
+    g.press(target(1));
+    g.t.step(g.frames(1.5));
     const auto& marks = g.clean().liquidAdd;
     for (int s = 0; s < static_cast<int>(marks.size()); ++s)
       EXPECT_EQ(marks[s] != nullptr, s == k.slot) << "slot " << s;
@@ -245,32 +209,32 @@ TEST(LiquidTarget, decorationPlacementsCountAndTheGroupsLastRaisesItsFlag) {
     for (int t = 1; t <= k.groupSize; ++t) {
       c.solutionsIndex = k.firstStep + t - 1;
       c.isActive = true;
-      press(g, t);
+      g.press(target(t));
       int entry = k.firstEntry + t - 1;
       EXPECT_TRUE(g.shown("/Level/DecoSel/f" + std::to_string(entry)));
       EXPECT_TRUE(g.shown("/Level/DecoSel/f" + std::to_string(entry) + "/hl"));
       EXPECT_EQ(c.countForDecoration, t);
       EXPECT_EQ(g.game().findPath(target(t)), nullptr) << "the target is removed";
-      EXPECT_EQ(g.clipCount(kPlacedClip), t);
+      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), t);
       bool raised = k.flag == Flag::FitOne ? c.isFitOne
                     : k.flag == Flag::Fit  ? c.isFit
                                            : g.shown("/Level/freezClosedBtn");
       EXPECT_EQ(raised, t == k.groupSize) << "placement " << t;
     }
     // Only the fridge's last placement turns its step's hint off itself.
-    EXPECT_EQ(param(g, "/Level/Anim/a" + std::to_string(c.solutionsIndex), "SpiderWeb"),
+    EXPECT_EQ(g.param("/Level/Anim/a" + std::to_string(c.solutionsIndex), "SpiderWeb"),
               k.flag == Flag::FridgeDoor ? 2 : 0);
     EXPECT_EQ(g.at("/Spot").childCount(), static_cast<size_t>(k.groupSize)) << "each placement's sparkle";
-    g.t.step(frames(1.0));
+    g.t.step(g.frames(1.0));
     EXPECT_EQ(g.at("/Spot").childCount(), 0u);
-    EXPECT_EQ(g.clipCount(kRoomDoneClip), k.groupSize == 8 ? 1 : 0);
+    EXPECT_EQ(g.clipCount(test::kRoomDoneClip), k.groupSize == 8 ? 1 : 0);
   }
 }
 
 TEST(LiquidTarget, aSeventhFridgePlacementShowsNothingMore) {
   LevelGame g(2, [](LevelFixture& f) { targets(f, 1, 34); });
   g.clean().countForDecoration = 6;
-  press(g, 1);
+  g.press(target(1));
   EXPECT_EQ(g.clean().countForDecoration, 7);
   EXPECT_FALSE(g.shown("/Level/freezClosedBtn"));
 }
@@ -279,9 +243,9 @@ TEST(LiquidTarget, theRoomsLastGroupIsCompleteWithTheEffectsOffToo) {
   LevelGame g(3, [](LevelFixture& f) { targets(f, 1, 30); });
   g.game().prefs().setInt("sound1", 5);
   g.clean().countForDecoration = 7;
-  press(g, 1);
+  g.press(target(1));
   EXPECT_TRUE(g.clean().isFit);
-  EXPECT_EQ(g.clipCount(kRoomDoneClip), 0);
+  EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 0);
 }
 
 TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
@@ -289,30 +253,30 @@ TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
     targets(f, 1, 24);
     f.object("/Level/Items/i24")["active"] = true;
   });
-  press(g, 1);
+  g.press(target(1));
   EXPECT_TRUE(liquid(g, 1).isActive);
   EXPECT_FALSE(g.clean().isAnim);
   EXPECT_TRUE(g.shown("/Level/applyBathLiquid"));
   EXPECT_FALSE(g.shown("/Level/Items/i24"));
-  EXPECT_EQ(param(g, "/Level/Liquid/q8", "BathLiquid"), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q8", "BathLiquid"), 1);
 
   // A later press runs whatever row the step has then.
-  g.t.step(frames(2.0));
+  g.t.step(g.frames(2.0));
   g.clean().solutionsIndex = 27;
   g.clean().isActive = true;
-  press(g, 1);
+  g.press(target(1));
   EXPECT_TRUE(g.shown("/Level/applyLiquidImage"));
-  EXPECT_EQ(param(g, "/Level/Liquid/q12", "ApplyLiquidImage"), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q12", "ApplyLiquidImage"), 1);
 }
 
 TEST(LiquidTarget, aPausedGameHoldsTheSequence) {
   LevelGame g(1, [](LevelFixture& f) { targets(f, 1, 9); });
-  press(g, 1);
+  g.press(target(1));
   g.game().setTimeScale(0);
-  g.t.step(frames(5.0));
+  g.t.step(g.frames(5.0));
   EXPECT_EQ(g.clean().solutionsIndex, 9);
   g.game().setTimeScale(1);
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_EQ(g.clean().solutionsIndex, 10);
 }
 
@@ -323,11 +287,11 @@ TEST(LiquidTarget, thePicturesLastPressReopensTheChoiceAndLeavesTheStepAt31) {
   });
   UseCleaningItems& c = g.clean();
   c.isSelect = false;
-  press(g, 1);
-  EXPECT_EQ(g.clipCount(kPlacedClip), 1);
+  g.press(target(1));
+  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
   EXPECT_EQ(g.at(target(1)).childCount(), 1u) << "a sparkle on the picture";
   EXPECT_FALSE(liquid(g, 1).isActive);
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_FALSE(g.shown("/Level/Views/v2"));
   EXPECT_TRUE(c.isSelect);
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(g.shown("/Level/Choices/c" + std::to_string(k)));

@@ -14,56 +14,24 @@ namespace {
 
 using test::LevelFixture;
 using test::LevelGame;
-using Json = LevelFixture::Json;
 
 constexpr int kKitchen = 2;
 constexpr int kRoom = 3;
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
 std::string n(int k) { return std::to_string(k); }
-std::string target(int k) { return "/T" + n(k); }
+std::string target(int k) { return LevelFixture::target(k); }
 std::string marker(int k) { return "/Level/Btn/b" + n(k); }
 
-// Liquid targets T1..Tn in two rows, numbered l 1..n unless `numbers` says
+// The fixture's liquid targets, numbered l 1..n unless `numbers` says
 // otherwise; the level waits at `step` with the given markers up, and the
 // step's item picture stands where the marks can land.
 void targets(LevelFixture& f, int count, int step, const std::vector<int>& markers = {},
              const std::vector<int>& numbers = {}) {
-  f.add({{"name", "Pour"}});
-  for (int k = 1; k <= count; ++k) {
-    f.add({{"name", "T" + n(k)},
-           {"pos", {150 + 120 * ((k - 1) % 5), 120 + 120 * ((k - 1) / 5)}},
-           {"size", {80, 80}},
-           {"components",
-            {{{"type", "Image"}},
-             {{"type", "DownLiquid"},
-              {"g", "/Pour"},
-              {"img", target(k)},
-              {"l", numbers.empty() ? k : numbers[k - 1]}}}}});
-  }
+  f.liquidTargets(count, step, numbers);
   for (int k : markers) f.object(marker(k))["active"] = true;
-  f.controller()["solutionsIndex"] = step;
-  Json& item = f.object("/Level/Items/i" + n(step));
+  auto& item = f.object("/Level/Items/i" + n(step));
   item["pos"] = {600, 450};
   item["active"] = true;
 }
-
-double press(LevelGame& g, int k) {
-  g.t.tap(target(k));
-  g.t.step();
-  return g.game().time();
-}
-
-void untilReArmed(LevelGame& g) {
-  for (int i = 0; i < 500 && !g.clean().isActive; ++i) g.t.step();
-  ASSERT_TRUE(g.clean().isActive);
-}
-
-int param(LevelGame& g, const std::string& path, const char* name) {
-  return g.at(path).get<Animator>()->getInteger(name);
-}
-float countdown(LevelGame& g) { return g.t.get<TimerClass>("/Timer").gameTimer; }
-float barMaximum(LevelGame& g) { return g.at("/Total").get<Slider>()->maximum; }
-int armedAt(LevelGame& g, const char* tool) { return g.t.get<DragHandler>(tool).showSolutionIndex; }
 
 // Each sequence hands over after its own waits, counted from the press that
 // completes its step, and leaves the level ready for the next one.
@@ -101,25 +69,25 @@ TEST(KitchenAndRoomLiquids, everySequenceHandsOverOnTimeToItsNextStep) {
     });
     UseCleaningItems& c = g.clean();
     for (int t = 1; t < k.targets; ++t) {
-      press(g, t);
-      untilReArmed(g);
+      g.press(target(t));
+      g.untilReArmed();
     }
-    press(g, k.targets);
-    g.t.step(frames(k.after) - 1);
+    g.press(target(k.targets));
+    g.t.step(g.frames(k.after) - 1);
     EXPECT_EQ(c.solutionsIndex, k.step);
     g.t.step();
     EXPECT_EQ(c.solutionsIndex, k.next);
-    EXPECT_EQ(armedAt(g, "/Level/Drag"), k.next);
+    EXPECT_EQ(g.armedAt("/Level/Drag"), k.next);
     if (k.tool) {
-      EXPECT_EQ(armedAt(g, k.tool), k.next);
+      EXPECT_EQ(g.armedAt(k.tool), k.next);
     }
-    EXPECT_EQ(countdown(g), k.countdown);
-    EXPECT_EQ(barMaximum(g), k.barMax);
+    EXPECT_EQ(g.countdown(), k.countdown);
+    EXPECT_EQ(g.barMaximum(), k.barMax);
     EXPECT_EQ(c.isActive, k.counts);
     EXPECT_EQ(c.countForLiquid, 0);
     EXPECT_EQ(c.isAnim, !k.counts) << "only the counting sequences clear isAnim";
-    EXPECT_EQ(param(g, "/Level/Stars/s" + n(k.next), "Star"), 1);
-    EXPECT_EQ(param(g, "/Level/Anim/a" + n(k.next), "SpiderWeb"), k.hint ? 1 : 0);
+    EXPECT_EQ(g.param("/Level/Stars/s" + n(k.next), "Star"), 1);
+    EXPECT_EQ(g.param("/Level/Anim/a" + n(k.next), "SpiderWeb"), k.hint ? 1 : 0);
     for (int m : k.markers) EXPECT_FALSE(g.shown(marker(m))) << "marker " << m;
     for (int e : k.shown) EXPECT_TRUE(g.shown("/Level/Gas/gas" + n(e))) << "gasItems " << e;
     EXPECT_FALSE(g.shown("/Level/clockPanel"));
@@ -134,45 +102,45 @@ TEST(KitchenAndRoomLiquids, theKitchensWaterSprayWaitsForAllEightTargets) {
   LevelGame g(kKitchen, [](LevelFixture& f) { targets(f, 8, 10, {}, {1, 2, 3, 4, 5, 6, 7, 9}); });
   UseCleaningItems& c = g.clean();
   for (int t = 1; t <= 7; ++t) {
-    press(g, t);
-    untilReArmed(g);
-    g.t.step(frames(0.3));
+    g.press(target(t));
+    g.untilReArmed();
+    g.t.step(g.frames(0.3));
     EXPECT_EQ(c.countForLiquid, t);
     EXPECT_TRUE(c.isActive) << "the gate of landing " << t << " lets the next target be pressed";
     EXPECT_TRUE(g.shown("/Level/Drag"));
   }
-  g.t.step(frames(5.0));
+  g.t.step(g.frames(5.0));
   EXPECT_FALSE(g.shown("/Level/clockPanel")) << "no interlude before the eighth";
   EXPECT_EQ(c.solutionsIndex, 10);
 
-  press(g, 8);
-  g.t.step(frames(0.7));
+  g.press(target(8));
+  g.t.step(g.frames(0.7));
   EXPECT_EQ(c.countForLiquid, 8);
   EXPECT_FALSE(c.isActive);
   EXPECT_FALSE(g.shown("/Level/Drag"));
   EXPECT_FALSE(g.t.get<DownLiquid>(target(8)).isActive);
-  g.t.step(frames(0.2));
+  g.t.step(g.frames(0.2));
   EXPECT_TRUE(g.shown("/Level/clockPanel"));
   for (int s = 0; s < 7; ++s) EXPECT_NE(c.liquidAdd[s], nullptr) << "slot " << s;
   EXPECT_EQ(c.liquidAdd[7], nullptr) << "target 9 is not recorded";
   EXPECT_EQ(g.at("/Level/InCanvas").childCount(), 8u);
-  g.t.step(frames(5.8));
+  g.t.step(g.frames(5.8));
   EXPECT_EQ(c.solutionsIndex, 11);
-  EXPECT_EQ(countdown(g), 120);
+  EXPECT_EQ(g.countdown(), 120);
 }
 
 TEST(KitchenAndRoomLiquids, theKitchensGreenBottleCountsThreeLandingsAndOnlyTheThirdGoesOn) {
   LevelGame g(kKitchen, [](LevelFixture& f) { targets(f, 3, 8); });
   for (int t = 1; t <= 3; ++t) {
-    press(g, t);
+    g.press(target(t));
     EXPECT_EQ(g.t.logCount("8"), t) << "the press logs its step";
-    g.t.step(frames(2.4));
+    g.t.step(g.frames(2.4));
     EXPECT_EQ(g.t.logCount("CountForLiquid : " + n(t)), 1);
     EXPECT_EQ(g.clean().isActive, t < 3) << "only the third gate closes the step";
   }
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_TRUE(g.shown("/Level/clockPanel"));
-  g.t.step(frames(5.8));
+  g.t.step(g.frames(5.8));
   EXPECT_EQ(g.clean().solutionsIndex, 9);
   EXPECT_EQ(g.t.logCount("Clock........."), 1);
 }
@@ -187,8 +155,8 @@ TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
     f.object("/Level/microWaveClosed")["active"] = true;
   });
   UseCleaningItems& c = g.clean();
-  press(g, 1);
-  g.t.step(frames(0.9));
+  g.press(target(1));
+  g.t.step(g.frames(0.9));
   ASSERT_EQ(c.solutionsIndex, 22);
   EXPECT_FALSE(c.isActive);
   EXPECT_TRUE(c.isAnim) << "left as the press found it";
@@ -196,16 +164,16 @@ TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
   EXPECT_EQ(c.liquidAdd[0]->name(), "liq1");
 
   c.solutionsIndex = 23;  // as if step 22 were scrubbed without the door
-  press(g, 2);
+  g.press(target(2));
   EXPECT_TRUE(g.t.get<DownLiquid>(target(2)).isActive) << "no press is taken before the door opens";
 
   c.MicroWaveClick();
   EXPECT_EQ(c.solutionsIndex, 23);
-  press(g, 2);
-  g.t.step(frames(0.9));
+  g.press(target(2));
+  g.t.step(g.frames(0.9));
   EXPECT_EQ(c.solutionsIndex, 24);
   EXPECT_FALSE(c.isActive);
-  EXPECT_EQ(param(g, "/Level/Stars/s24", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Stars/s24", "Star"), 1);
   EXPECT_FALSE(g.shown(marker(32)));
   EXPECT_EQ(g.t.logCount("Clock........."), 0);
 }
@@ -221,10 +189,10 @@ TEST(KitchenAndRoomLiquids, theFridgeSprayHandsOverWithItsOwnMarkAndTheFridgesIn
   UseCleaningItems& c = g.clean();
   c.FreezClick();
   ASSERT_EQ(c.solutionsIndex, 26);
-  press(g, 1);
-  untilReArmed(g);
-  double pressed = press(g, 2);
-  g.t.step(frames(0.7));
+  g.press(target(1));
+  g.untilReArmed();
+  double pressed = g.press(target(2));
+  g.t.step(g.frames(0.7));
   EXPECT_EQ(c.solutionsIndex, 27);
   ASSERT_EQ(g.t.logTimes("Clock.........").size(), 1u);
   EXPECT_NEAR(g.t.logTimes("Clock.........")[0] - pressed, 0.7, 1e-5);
@@ -244,16 +212,16 @@ TEST(KitchenAndRoomLiquids, theFridgeSprayHandsOverWithItsOwnMarkAndTheFridgesIn
 TEST(KitchenAndRoomLiquids, theRoomsLastSprayReArmsAndClosesAgainAtItsGate) {
   LevelGame g(kRoom, [](LevelFixture& f) { targets(f, 1, 15); });
   UseCleaningItems& c = g.clean();
-  press(g, 1);
-  g.t.step(frames(0.5));
+  g.press(target(1));
+  g.t.step(g.frames(0.5));
   EXPECT_TRUE(c.isActive);
   EXPECT_TRUE(g.shown("/Level/Drag"));
   ASSERT_NE(c.liquidAdd[0], nullptr);
-  g.t.step(frames(0.2));
+  g.t.step(g.frames(0.2));
   EXPECT_FALSE(c.isActive);
   EXPECT_FALSE(g.shown("/Level/Drag"));
   EXPECT_EQ(c.solutionsIndex, 15);
-  g.t.step(frames(0.8));
+  g.t.step(g.frames(0.8));
   EXPECT_EQ(c.solutionsIndex, 16);
   EXPECT_TRUE(c.isActive);
 }

@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "level/select_any_one.h"
-#include "tests/level/level_scene.h"
+#include "level/use_cleaning_items.h"
+#include "pacing/timer_class.h"
+#include "pacing/travel2.h"
+#include "tests/support/level_fixture.h"
 #include "tools/drag_handler.h"
+#include "tools/scrubbing.h"
 
 namespace tidy {
 namespace {
 
 using test::clipPath;
-using test::Level;
-using test::LevelSceneOptions;
+using test::LevelFixture;
+using test::LevelGame;
+using test::LevelOptions;
 
 constexpr double kFrame = 1.0 / 60;
 
 TEST(GuideWalkIn, arrivesAfter3_2sAndBringsTheFirstHintAbout2_7sLater) {
   for (int effects : {4, 5}) {
     SCOPED_TRACE("effects switch " + std::to_string(effects));
-    Level L(1);
+    LevelGame L(1, LevelOptions::visit());
     L.t.game().prefs().setInt("sound1", effects);
     L.t.step();
     const double start = L.t.logTimes("CHange..............").at(0);
@@ -27,7 +32,7 @@ TEST(GuideWalkIn, arrivesAfter3_2sAndBringsTheFirstHintAbout2_7sLater) {
     L.t.run(2 * kFrame);
     EXPECT_TRUE(stage.activeSelf()) << "the stage child shows 2.2 s in";
     L.t.run(1.0);
-    EXPECT_EQ(L.guide->Inde, 2);
+    EXPECT_EQ(L.guide().Inde, 2);
     L.t.run(0.2);
     EXPECT_FALSE(stage.activeSelf()) << "hidden again just after the arrival";
 
@@ -50,27 +55,27 @@ TEST(GuideWalkIn, arrivesAfter3_2sAndBringsTheFirstHintAbout2_7sLater) {
 }
 
 TEST(GuideWalkIn, aResetSendsItAgainAndItsArrowStepFollowsOnce) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.t.step();
   L.t.run(8);  // the first walk-in is over
-  L.clean->guideReset(2, true);
+  L.clean().guideReset(2, true);
   const double sent = L.t.game().time();
   L.t.run(8);
   auto picked = L.t.logTimes("Pick Cleaning Solution........");
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_NEAR(picked[0] - sent, 3.2 + 1.7 + 1.5, 2.5 * kFrame);
-  EXPECT_EQ(L.clean->solutionsIndex, 2);
-  EXPECT_EQ(L.t.at("/Level/dragImage").get<DragHandler>()->showSolutionIndex, 2);
-  EXPECT_TRUE(L.t.at("/Level/displaySolutions/2").child(0)->activeSelf());
+  EXPECT_EQ(L.clean().solutionsIndex, 2);
+  EXPECT_EQ(L.t.at("/Level/Drag").get<DragHandler>()->showSolutionIndex, 2);
+  EXPECT_TRUE(L.t.at("/Level/Sol/d2").child(0)->activeSelf());
 }
 
 TEST(GuideWalkIn, staysBoundedWhileTimeIsFrozenAndStillHandsOverOnceOnSchedule) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.t.step();
   L.t.run(8);
-  L.clean->guideReset(2, true);
+  L.clean().guideReset(2, true);
   L.t.run(3.5);  // arrived
-  ASSERT_EQ(L.guide->Inde, 2);
+  ASSERT_EQ(L.guide().Inde, 2);
   const size_t running = L.t.at("/Guide").routineCount();
   L.t.game().setTimeScale(0);
   L.t.step(3600);
@@ -79,16 +84,16 @@ TEST(GuideWalkIn, staysBoundedWhileTimeIsFrozenAndStillHandsOverOnceOnSchedule) 
   L.t.game().setTimeScale(1);
   L.t.run(5);
   EXPECT_EQ(L.t.logCount("Pick Cleaning Solution........"), 1);
-  EXPECT_EQ(L.clean->solutionsIndex, 2);
+  EXPECT_EQ(L.clean().solutionsIndex, 2);
 }
 
 TEST(GuideWalkIn, doesNothingWhileHeldAndResumesWhenLetGo) {
-  Level L(1);
+  LevelGame L(1, LevelOptions::visit());
   L.stopGuide();
   L.t.run(10);
   EXPECT_EQ(L.t.logCount("CHange.............."), 0);
   EXPECT_EQ(L.t.logCount(" : 1"), 0);
-  L.guide->walking = true;
+  L.guide().walking = true;
   L.t.run(7);
   EXPECT_EQ(L.t.logCount(" : 1"), 1);
 }
@@ -120,19 +125,25 @@ TEST(ArrowStep, setsEachModesNextStepCountdownAndBar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " stage " + std::to_string(c.stage));
-    Level L(c.mode);
+    // The countdown, the bar and the main tool start at values that show
+    // whether a row left them as they were.
+    LevelGame L(c.mode, LevelOptions::visit(), [](LevelFixture& f) {
+      f.component("/Timer", "TimerClass")["gameTimer"] = 60;
+      f.component("/Total", "Slider")["maximum"] = 10;
+      f.component("/Level/Drag", "DragHandler")["showSolutionIndex"] = 0;
+    });
     L.stopGuide();
     L.t.step();
-    L.clean->solutionsIndex = 7;
-    L.clean->isAnim = true;
-    L.guide->arrowStep(c.mode, c.stage);
-    EXPECT_EQ(L.clean->solutionsIndex, c.step);
-    EXPECT_EQ(L.t.at("/Level/dragImage").get<DragHandler>()->showSolutionIndex, c.step == 7 ? 0 : c.step);
-    EXPECT_FLOAT_EQ(L.timer->gameTimer, c.countdown);
-    EXPECT_FLOAT_EQ(L.total->totalBar->maximum, c.barMaximum);
+    L.clean().solutionsIndex = 7;
+    L.clean().isAnim = true;
+    L.guide().arrowStep(c.mode, c.stage);
+    EXPECT_EQ(L.clean().solutionsIndex, c.step);
+    EXPECT_EQ(L.t.at("/Level/Drag").get<DragHandler>()->showSolutionIndex, c.step == 7 ? 0 : c.step);
+    EXPECT_FLOAT_EQ(L.timer().gameTimer, c.countdown);
+    EXPECT_FLOAT_EQ(L.total().totalBar->maximum, c.barMaximum);
     for (int k = 7; k < 35; ++k) EXPECT_EQ(L.param("anim", k, "SpiderWeb"), k == c.hint ? 1 : 0) << "anim " << k;
     if (c.hint > 0 && c.mode == 2) {
-      EXPECT_FALSE(L.clean->isAnim) << "the brush is brought in";
+      EXPECT_FALSE(L.clean().isAnim) << "the brush is brought in";
     }
     if (c.log) {
       EXPECT_EQ(L.t.logCount(c.log), 1);
@@ -146,16 +157,16 @@ TEST(ArrowStep, clearsTheStepsLiquidMarks) {
     int dropped;
   };
   for (Case c : {Case{3, 2}, Case{4, 1}, Case{5, 2}}) {
-    Level L(1);
+    LevelGame L(1, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.clean->isActive = false;
+    L.clean().isActive = false;
     std::vector<SceneObject*> marks;
     for (int k = 0; k < 3; ++k) marks.push_back(&L.entry("liquidAdd", k));
-    L.guide->arrowStep(1, c.stage);
+    L.guide().arrowStep(1, c.stage);
     L.t.step();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
-    EXPECT_EQ(L.clean->isActive, c.stage >= 4) << c.stage;
+    EXPECT_EQ(L.clean().isActive, c.stage >= 4) << c.stage;
   }
 }
 
@@ -171,22 +182,22 @@ TEST(ArrowStep, reopensTheRemainingChoicesAndEndsTheChoiceAfterTheThirdFixture) 
   for (Case c : {Case{1, 5, 0, false, false, false}, Case{1, 6, 1, false, false, false}, Case{1, 8, 3, true, false, true},
                  Case{2, 5, 0, false, false, false}, Case{2, 7, 3, false, true, false}}) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " stage " + std::to_string(c.stage));
-    Level L(c.mode);
+    LevelGame L(c.mode, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.clean->hideChoices();
+    L.clean().hideChoices();
     L.entry("selectingItems", 1).get<SelectAnyOne>()->isSelectAnyOne = false;
-    L.clean->isActive = false;
-    L.clean->isSelect = false;
-    L.clean->selectAnyOneCounter = c.counter;
-    L.t.at("/Level/brushIndexChange").get<DragHandler>()->isTouch = true;
+    L.clean().isActive = false;
+    L.clean().isSelect = false;
+    L.clean().selectAnyOneCounter = c.counter;
+    L.t.at("/Level/BrushTool").get<DragHandler>()->isTouch = true;
     L.clips();
-    L.guide->arrowStep(c.mode, c.stage);
+    L.guide().arrowStep(c.mode, c.stage);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(L.entry("selectingItems", k).activeSelf(), k != 1) << k;
-    EXPECT_TRUE(L.clean->isActive);
-    EXPECT_TRUE(L.clean->isSelect);
+    EXPECT_TRUE(L.clean().isActive);
+    EXPECT_TRUE(L.clean().isSelect);
     if (c.stage == 5 && c.mode == 1) {
-      EXPECT_FALSE(L.t.at("/Level/brushIndexChange").get<DragHandler>()->isTouch);
+      EXPECT_FALSE(L.t.at("/Level/BrushTool").get<DragHandler>()->isTouch);
     }
     L.t.run(1.4);
     EXPECT_FALSE(L.t.at("/Level/bathRoomComplete").activeSelf());
@@ -199,19 +210,19 @@ TEST(ArrowStep, reopensTheRemainingChoicesAndEndsTheChoiceAfterTheThirdFixture) 
 
 TEST(ArrowStep, kitchenStageNineOpensTheRoomCompletePanelAndTheRoomsEndGoesHome) {
   {
-    Level L(2);
+    LevelGame L(2, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
     L.clips();
-    L.guide->arrowStep(2, 9);
+    L.guide().arrowStep(2, 9);
     EXPECT_TRUE(L.t.at("/Level/bathRoomComplete").activeSelf());
     EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(13)});
   }
   {
-    Level L(3);
+    LevelGame L(3, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.guide->arrowStep(3, 8);
+    L.guide().arrowStep(3, 8);
     L.t.run(1.4);
     EXPECT_FALSE(L.t.game().loadPending());
     L.t.step(7);
@@ -221,13 +232,13 @@ TEST(ArrowStep, kitchenStageNineOpensTheRoomCompletePanelAndTheRoomsEndGoesHome)
 
 TEST(ArrowStep, theRoomsCurtainsSetWasteOnEveryEntryOnlyWithMoreThan16) {
   for (int wasteCount : {16, 17}) {
-    LevelSceneOptions opt;
+    LevelOptions opt = LevelOptions::visit();
     opt.wasteCount = wasteCount;
-    Level L(3, opt);
+    LevelGame L(3, opt);
     L.stopGuide();
     L.t.step();
-    L.guide->arrowStep(3, 6);
-    EXPECT_TRUE(L.clean->isWaste);
+    L.guide().arrowStep(3, 6);
+    EXPECT_TRUE(L.clean().isWaste);
     EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
     EXPECT_EQ(L.param("liquidAnim", 9, "Basket"), 1);
     for (int k = 0; k < wasteCount; ++k) EXPECT_EQ(L.param("waste", k, "Waste"), wasteCount > 16 ? 1 : 0) << k;

@@ -234,6 +234,28 @@ TEST_F(SceneFixture, overlapsEnterStayOncePerPhysicsStepAndExitOnEdges) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Brush:exit Dirt"})) << "an inactive object gets no events";
 }
 
+TEST_F(SceneFixture, anAreaTellsWhereItWouldOverlapWithoutMoving) {
+  t.load(R"({"objects": [
+    {"name": "Brush", "pos": [0, 0], "size": [30, 30],
+     "components": [{"type": "OverlapArea", "circle": true, "radius": 10, "offset": [5, 0]}]},
+    {"name": "Dirt", "pos": [100, 0], "size": [40, 40], "components": [{"type": "OverlapArea"}]}]})");
+  const OverlapArea& brush = t.get<OverlapArea>("/Brush");
+  const OverlapArea& dirt = t.get<OverlapArea>("/Dirt");
+  struct Case {
+    Vec2 at;
+    bool overlaps;
+  };
+  // The circle's centre is 5 to the right of the object; the dirt spans x 80..120, y -20..20.
+  for (const Case& c : {Case{{100, 0}, true}, Case{{65, 0}, true}, Case{{64, 0}, false}, Case{{70, 25}, true},
+                        Case{{70, 30}, false}, Case{{125, 0}, true}, Case{{126, 0}, false}}) {
+    EXPECT_EQ(brush.overlapsAt(c.at, dirt), c.overlaps) << c.at.x << ", " << c.at.y;
+    EXPECT_EQ(t.at("/Brush").position(), (Vec2{0, 0}));
+    t.at("/Brush").setPosition(c.at);
+    EXPECT_EQ(brush.overlaps(dirt), c.overlaps) << "the same as when it is there";
+    t.at("/Brush").setPosition({0, 0});
+  }
+}
+
 TEST_F(SceneFixture, inputStillArrivesWhileGameTimeIsFrozen) {
   t.load(R"({"objects": [{"name": "A", "pos": [50, 50], "size": [100, 100], "components": [{"type": "Probe"}]}]})");
   t.step();

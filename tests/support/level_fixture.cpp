@@ -5,6 +5,11 @@
 
 #include "audio/clips.h"
 #include "level/use_cleaning_items.h"
+#include "pacing/timer_class.h"
+#include "pacing/travel2.h"
+#include "platform/animator.h"
+#include "tools/drag_handler.h"
+#include "tools/scrubbing.h"
 
 namespace tidy::test {
 
@@ -73,23 +78,53 @@ Json* findIn(Json& list, std::string_view name) {
   return nullptr;
 }
 
+const Json* findIn(const Json& list, std::string_view name) {
+  for (const Json& o : list)
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
 }  // namespace
 
-LevelFixture::LevelFixture() {
+static_assert(kRoomDoneClip + 1 == kEffectClips.size(), "one name for every effect clip");
+
+std::string clipPath(int clip) { return "sounds/" + std::string(kEffectClips.at(static_cast<size_t>(clip)).file); }
+
+LevelOptions LevelOptions::visit() {
+  LevelOptions o;
+  o.fps = 60;
+  o.firstFrame = false;
+  o.guideWalks = true;
+  o.liquidMarks = true;
+  return o;
+}
+
+LevelFixture::LevelFixture(const LevelOptions& opt) {
   Json objects = Json::array();
 
   Json clips = Json::array();
   for (const auto& c : kEffectClips) clips.push_back("sounds/" + std::string(c.file));
   objects.push_back(node("Sound", {{{"type", "SoundControl1"}, {"audioClip", clips}}, {{"type", "AudioSource"}}}));
 
-  Json timer = node("Timer", {{{"type", "TimerClass"}, {"anim", paths("/Timer", "p", 3)}}, {{"type", "WarningSound"}}});
-  timer["children"] = Json::array({animator("p0"), animator("p1"), animator("p2")});
+  Json timer = node("Timer", {{{"type", "TimerClass"},
+                               {"timerText", "/Timer/text"},
+                               {"reTryPanel", "/Timer/retry"},
+                               {"playAgainPanel", "/Timer/again"},
+                               {"c1", {1, 1, 1, 1}},
+                               {"c2", {0.5, 0.5, 0.5, 1}},
+                               {"anim", {"/Timer/retry", "/Timer/again", "/Timer/pause"}}},
+                              {{"type", "WarningSound"}}});
+  timer["children"] = Json::array({node("text", {{{"type", "Text"}}}), node("retry", {{{"type", "Animator"}}}, false),
+                                   node("again", {{{"type", "Animator"}}}, false), animator("pause")});
   objects.push_back(timer);
 
-  objects.push_back(
-      node("Total", {{{"type", "TotalHealth"}, {"totalBar", "/Total"}}, {{"type", "Slider"}, {"maximum", 1}}}));
+  objects.push_back(node("Total", {{{"type", "TotalHealth"}, {"totalBar", "/Total"}},
+                                   {{"type", "Slider"}, {"maximum", 1}}}));
 
-  Json guide = node("Guide", {{{"type", "travel2"}, {"spawnPoints", {{100, 100}}}, {"walking", false}}});
+  Json guide = node("Guide", {{{"type", "travel2"},
+                               {"spawnPoints", {{100, 500}}},
+                               {"spawnPointsRight", {{900, 500}}},
+                               {"walking", opt.guideWalks}}});
   guide["children"] = Json::array();
   for (int k = 1; k <= 9; ++k) guide["children"].push_back(hidden("stage" + std::to_string(k)));
   objects.push_back(guide);
@@ -99,6 +134,7 @@ LevelFixture::LevelFixture() {
   kids.push_back(group("Anim", "a", 35, animator));
   kids.push_back(group("Liquid", "q", 14, animator));
   kids.push_back(group("Stars", "s", 32, animator));
+  kids.push_back(group("Waste", "waste", opt.wasteCount, animator));
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
     return with(with(hidden(n), "pos", {5000, 5000}), "size", {60, 60});
   }));
@@ -107,16 +143,18 @@ LevelFixture::LevelFixture() {
   {
     Json g = node("Surfaces");
     g["children"] = Json::array();
-    for (int k = 0; k < 26; ++k) g["children"].push_back(surface("w" + std::to_string(k), k));
+    for (int k = 0; k < opt.surfaces; ++k) g["children"].push_back(surface("w" + std::to_string(k), k));
     kids.push_back(g);
   }
   kids.push_back(group("Marks", "liq", 4, [](const std::string& n) {
     return node(n, {{{"type", "Image"}, {"color", {0.2, 0.8, 0.2, 1}}}}, false);
   }));
+  if (opt.liquidMarks)
+    kids.push_back(group("Added", "add", 15, [](const std::string& n) { return node(n, {{{"type", "Image"}}}); }));
   kids.push_back(group("Views", "v", 4, plain));
   kids.push_back(group("Choices", "c", 4, [](const std::string& n) {
     Json o = withHighlight(n);
-    o["components"] = {{{"type", "SelectAnyOne"}}};
+    o["components"] = {{{"type", "SelectAnyOne"}, {"indexForSelectedOne", std::stoi(n.substr(1))}}};
     return o;
   }));
   kids.push_back(group("Clean", "k", 2, plain));
@@ -156,6 +194,7 @@ LevelFixture::LevelFixture() {
             {"anim", paths("/Level/Anim", "a", 35)},
             {"liquidAnim", paths("/Level/Liquid", "q", 14)},
             {"stars", paths("/Level/Stars", "s", 32)},
+            {"waste", paths("/Level/Waste", "waste", opt.wasteCount)},
             {"help", "/Level/Help"},
             {"charater", "/Level/Charater"},
             {"dragImage", "/Level/Drag"},
@@ -164,7 +203,7 @@ LevelFixture::LevelFixture() {
             {"i", paths("/Level/Items", "i", 35)},
             {"btn", paths("/Level/Btn", "b", 39)},
             {"liq", paths("/Level/Marks", "liq", 4)},
-            {"brushCleanerItems", paths("/Level/Surfaces", "w", 26)},
+            {"brushCleanerItems", paths("/Level/Surfaces", "w", opt.surfaces)},
             {"InCanvas", "/Level/InCanvas"},
             {"clockPanel", "/Level/clockPanel"},
             {"brushIndexChange", "/Level/BrushTool"},
@@ -189,9 +228,15 @@ LevelFixture::LevelFixture() {
             {"microWaveHenky", "/Level/MicroHenky"},
             {"helpImage", "/Level/HelpImage"},
             {"btnMusic", "/Level/BtnMusic"},
-            {"btnSound", "/Level/BtnSound"}};
+            {"btnSound", "/Level/BtnSound"},
+            {"imgOn", "art/btn_music_on.svg"},
+            {"imgOff", "art/btn_music_off.svg"},
+            {"imgOnSoundBtn", "art/btn_sound_on.svg"},
+            {"imgOffSoundBtn", "art/btn_sound_off.svg"}};
+  if (opt.liquidMarks) c["liquidAdd"] = paths("/Level/Added", "add", 15);
   for (const char* f : objectFields)
     if (!c.contains(f)) c[f] = std::string("/Level/") + f;
+  if (!opt.nullField.empty()) c.at(opt.nullField).at(static_cast<size_t>(opt.nullEntry)) = nullptr;
   level["components"].push_back(c);
   objects.push_back(level);
 
@@ -230,24 +275,89 @@ LevelFixture::Json& LevelFixture::add(Json o, std::string_view parentPath) {
   return list.back();
 }
 
-std::string LevelFixture::text() const { return scene_.dump(); }
-
-LevelGame::LevelGame(int mode, const std::function<void(LevelFixture&)>& setup) : t(kFps) {
-  game().prefs().setInt("index", mode);
-  game().prefs().setInt("help", 2);
-  LevelFixture fixture;
-  if (setup) setup(fixture);
-  t.load(fixture.text(), "WashRoom");
-  clean_ = t.game().instance<UseCleaningItems>();
-  t.step();
+void LevelFixture::liquidTargets(int count, int step, const std::vector<int>& numbers) {
+  add({{"name", "Pour"}});
+  for (int k = 1; k <= count; ++k) {
+    add({{"name", "T" + std::to_string(k)},
+         {"pos", {150 + 120 * ((k - 1) % 5), 120 + 120 * ((k - 1) / 5)}},
+         {"size", {80, 80}},
+         {"components",
+          {{{"type", "Image"}, {"color", {0.5, 0.5, 0.5, 1}}},
+           {{"type", "DownLiquid"},
+            {"g", "/Pour"},
+            {"img", target(k)},
+            {"c", {0, 0, 1, 1}},
+            {"l", numbers.empty() ? k : numbers.at(static_cast<size_t>(k - 1))}}}}});
+  }
+  controller()["solutionsIndex"] = step;
 }
 
+std::string LevelFixture::entryPath(const std::string& field, int k) const {
+  const Json* level = findIn(scene_["objects"], "Level");
+  if (level)
+    for (const Json& c : (*level)["components"])
+      if (c["type"] == "UseCleaningItems" && c.contains(field) && c[field].is_array() &&
+          k >= 0 && static_cast<size_t>(k) < c[field].size() && c[field][static_cast<size_t>(k)].is_string())
+        return c[field][static_cast<size_t>(k)].get<std::string>();
+  throw std::runtime_error("level fixture has no entry " + field + "[" + std::to_string(k) + "]");
+}
+
+std::string LevelFixture::text() const { return scene_.dump(); }
+
+LevelGame::LevelGame(int mode, const LevelOptions& options, const Setup& setup)
+    : t(options.fps), fps_(options.fps), scene_(options) {
+  game().prefs().setInt("index", mode);
+  game().prefs().setInt("sound1", 4);
+  game().prefs().setInt("sound", 4);
+  if (options.helpSeen) game().prefs().setInt("help", 2);
+  if (setup) setup(scene_);
+  t.load(scene_.text(), "WashRoom");
+  clean_ = game().instance<UseCleaningItems>();
+  guide_ = game().instance<travel2>();
+  timer_ = game().instance<TimerClass>();
+  total_ = game().instance<TotalHealth>();
+  if (options.firstFrame) t.step();
+}
+
+double LevelGame::press(std::string_view path) {
+  t.tap(path);
+  t.step();
+  return game().time();
+}
+
+void LevelGame::untilReArmed() {
+  for (int i = 0; i < frames(10) && !clean().isActive; ++i) t.step();
+  ASSERT_TRUE(clean().isActive);
+}
+
+void LevelGame::stopGuide() { guide().walking = false; }
+
+int LevelGame::param(const std::string& field, int k, const std::string& name) {
+  return param(scene_.entryPath(field, k), name);
+}
+
+int LevelGame::param(std::string_view path, const std::string& name) { return t.get<Animator>(path).getInteger(name); }
+
+int LevelGame::armedAt(std::string_view path) { return t.get<DragHandler>(path).showSolutionIndex; }
+
+float LevelGame::countdown() { return timer().gameTimer; }
+
+float LevelGame::barMaximum() { return at("/Total").get<Slider>()->maximum; }
+
 int LevelGame::clipCount(int clip) {
-  const std::string path = "sounds/" + std::string(kEffectClips.at(static_cast<size_t>(clip)).file);
+  const std::string path = clipPath(clip);
   int n = 0;
   for (const auto& p : game().recorder().played)
     if (p.clip == path) ++n;
   return n;
+}
+
+std::vector<std::string> LevelGame::clips() {
+  const auto& played = game().recorder().played;
+  std::vector<std::string> out;
+  for (size_t k = clipsSeen_; k < played.size(); ++k) out.push_back(played[k].clip);
+  clipsSeen_ = played.size();
+  return out;
 }
 
 }  // namespace tidy::test

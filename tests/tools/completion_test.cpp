@@ -14,9 +14,6 @@ namespace {
 using test::LevelFixture;
 using test::LevelGame;
 
-constexpr int kFps = LevelGame::kFps;
-int frames(double seconds) { return static_cast<int>(seconds * kFps + 0.5); }
-
 std::string surfacePath(int k) { return "/Level/Surfaces/w" + std::to_string(k); }
 
 // Surfaces armed at `step` that one brushing finishes, numbered l 1, 2, ...
@@ -38,9 +35,6 @@ void finish(LevelGame& g, int k) {
   ASSERT_TRUE(g.t.get<Health4Glass>(surfacePath(k)).isHealth);
 }
 
-TimerClass& timer(LevelGame& g) { return g.t.get<TimerClass>("/Timer"); }
-int handlerStep(LevelGame& g, const char* path) { return g.t.get<DragHandler>(path).showSolutionIndex; }
-
 TEST(Completion, theLastSurfaceOfBathroomStep8StopsAtOnceTidiesAt09AndEndsTheTaskAt1) {
   LevelGame g(1, [](LevelFixture& f) {
     surfaces(f, {0, 1}, 8);
@@ -54,30 +48,30 @@ TEST(Completion, theLastSurfaceOfBathroomStep8StopsAtOnceTidiesAt09AndEndsTheTas
   });
   // The first surface's checks run long before the second and find count 1.
   finish(g, 0);
-  g.t.step(frames(1.2));
+  g.t.step(g.frames(1.2));
   EXPECT_EQ(g.clean().solutionsIndex, 8);
   EXPECT_TRUE(g.shown("/Level/Drag"));
 
   finish(g, 1);
   EXPECT_FALSE(g.shown("/Level/Drag"));
   EXPECT_FALSE(g.shown("/Level/Items/i8"));
-  EXPECT_FALSE(timer(g).isTimer);
-  EXPECT_EQ(timer(g).counterForTimerfail, 0);
+  EXPECT_FALSE(g.timer().isTimer);
+  EXPECT_EQ(g.timer().counterForTimerfail, 0);
 
   g.at("/Level/Drag").setActive(true);
   g.at("/Level/Items/i8").setActive(true);
-  g.t.step(frames(0.9) - 1);
+  g.t.step(g.frames(0.9) - 1);
   EXPECT_TRUE(g.shown("/Level/Drag"));
   g.t.step();
   EXPECT_FALSE(g.shown("/Level/Drag")) << "0.9 s: the tool is hidden again";
   EXPECT_FALSE(g.shown("/Level/Items/i8"));
   EXPECT_EQ(g.clean().solutionsIndex, 8);
 
-  g.t.step(frames(0.1));
+  g.t.step(g.frames(0.1));
   EXPECT_EQ(g.at("/Level/Anim/a1").get<Animator>()->getInteger("Health"), 2);
   EXPECT_EQ(g.clean().solutionsIndex, 9);
-  EXPECT_EQ(handlerStep(g, "/Level/Drag"), 9);
-  EXPECT_EQ(timer(g).gameTimer, 15);
+  EXPECT_EQ(g.armedAt("/Level/Drag"), 9);
+  EXPECT_EQ(g.timer().gameTimer, 15);
   EXPECT_EQ(g.clean().count, 0);
   for (int k : {0, 1, 2}) EXPECT_FALSE(g.shown("/Level/Btn/b" + std::to_string(k)));
   EXPECT_FALSE(g.shown(surfacePath(0)));
@@ -85,9 +79,9 @@ TEST(Completion, theLastSurfaceOfBathroomStep8StopsAtOnceTidiesAt09AndEndsTheTas
   EXPECT_EQ(g.t.logCount("......SpiderWebs Clean........"), 1);
 
   g.at("/Total").get<Slider>()->value = 0.5f;
-  g.t.step(frames(1.0));
+  g.t.step(g.frames(1.0));
   EXPECT_EQ(g.at("/Total").get<Slider>()->value, 0.0f);
-  EXPECT_EQ(timer(g).gameTimer, 0);
+  EXPECT_EQ(g.timer().gameTimer, 0);
 }
 
 // Which checks act depends only on when their waits end against the count:
@@ -116,9 +110,9 @@ TEST(Completion, theChecksThatActAreThoseWhoseWaitEndsAfterTheThreshold) {
     SceneObject& controller = g.at("/Level");
     ASSERT_EQ(controller.routineCount(), 0u);
     finish(g, 0);
-    g.t.step(frames(c.gap));
+    g.t.step(g.frames(c.gap));
     finish(g, 1);
-    g.t.step(frames(c.lookAt) - frames(c.gap));
+    g.t.step(g.frames(c.lookAt) - g.frames(c.gap));
     EXPECT_EQ(controller.routineCount(), static_cast<size_t>(c.barClosings));
     EXPECT_EQ(g.clean().solutionsIndex, 8);
     EXPECT_EQ(g.clean().count, 0);
@@ -134,7 +128,7 @@ TEST(Completion, aSurfaceAtAStepWithoutARowOnlyCountsAndHidesItsMarker) {
     f.object("/Level/Drag")["active"] = true;
   });
   finish(g, 0);
-  g.t.step(frames(1.5));
+  g.t.step(g.frames(1.5));
   EXPECT_EQ(g.clean().count, 1);
   EXPECT_EQ(g.clean().solutionsIndex, 13);
   EXPECT_FALSE(g.shown("/Level/Btn/b14"));
@@ -161,13 +155,13 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   });
   UseCleaningItems& c = g.clean();
   finish(g, 0);
-  g.t.step(frames(0.2));
+  g.t.step(g.frames(0.2));
   finish(g, 1);
-  g.t.step(frames(1.2));
+  g.t.step(g.frames(1.2));
   EXPECT_EQ(c.solutionsIndex, 18);
   EXPECT_EQ(c.count, 2);
-  EXPECT_EQ(handlerStep(g, "/Level/GasClean"), 18);
-  EXPECT_EQ(handlerStep(g, "/Level/Drag"), 18);
+  EXPECT_EQ(g.armedAt("/Level/GasClean"), 18);
+  EXPECT_EQ(g.armedAt("/Level/Drag"), 18);
   EXPECT_EQ(g.at("/Level/Stars/s18").get<Animator>()->getInteger("Star"), 1);
   EXPECT_TRUE(g.shown("/Level/Gas/gas2"));
   EXPECT_EQ(c.liquidAdd[0], nullptr);
@@ -178,17 +172,17 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   g.t.step();
   finish(g, 2);
   EXPECT_EQ(c.count, 3);
-  g.t.step(frames(1.2));
+  g.t.step(g.frames(1.2));
   EXPECT_EQ(c.solutionsIndex, 20);
-  EXPECT_EQ(handlerStep(g, "/Level/GasClean"), 20);
+  EXPECT_EQ(g.armedAt("/Level/GasClean"), 20);
   EXPECT_EQ(g.at("/Level/Stars/s20").get<Animator>()->getInteger("Star"), 1);
 
   g.t.step();
   finish(g, 3);
   EXPECT_EQ(c.count, 4);
-  g.t.step(frames(0.9));
+  g.t.step(g.frames(0.9));
   EXPECT_TRUE(g.shown("/Level/Gas/gas3"));
-  g.t.step(frames(0.1));
+  g.t.step(g.frames(0.1));
   EXPECT_EQ(c.count, 0);
   EXPECT_EQ(g.t.get<travel2>("/Guide").index, 7);
   EXPECT_TRUE(c.isSelect);
@@ -197,7 +191,7 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   EXPECT_EQ(g.at("/Level/Views/v2").childCount(), 1u) << "a sparkle on the chosen view";
   EXPECT_EQ(c.selectAnyOneCounter, 0);
 
-  g.t.step(frames(0.8));
+  g.t.step(g.frames(0.8));
   EXPECT_FALSE(g.shown("/Level/Views/v2"));
   EXPECT_EQ(g.at("/Level/forStarImageEmpty").childCount(), 1u);
   EXPECT_EQ(c.selectAnyOneCounter, 1);
@@ -208,7 +202,7 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
 TEST(Completion, waitForCleanItemsHidesTheArmedSurfacesTwoSecondsLater) {
   LevelGame g(1, [](LevelFixture& f) { surfaces(f, {0}, 1); });
   g.clean().start(g.t.get<Check>(surfacePath(0)).waitForCleanItems());
-  g.t.step(frames(2.0) - 1);
+  g.t.step(g.frames(2.0) - 1);
   EXPECT_TRUE(g.shown(surfacePath(0)));
   EXPECT_TRUE(g.shown(surfacePath(1)));
   g.t.step();

@@ -13,7 +13,6 @@ namespace {
 using test::LevelFixture;
 using test::LevelGame;
 
-constexpr int kPickUpClip = 2;
 const Vec2 kToolAt{100, 650};  // where the fixture puts the main tool
 
 std::string btn(int k) { return "/Level/Btn/b" + std::to_string(k); }
@@ -34,7 +33,7 @@ TEST(DragHandler, aHandleNotArmedForTheStepIgnoresThePressEntirely) {
   LevelGame g(1, [](LevelFixture& f) { f.controller()["solutionsIndex"] = 2; });
   g.t.tap("/Level/Drag");
   g.t.step();
-  EXPECT_EQ(g.clipCount(kPickUpClip), 0);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 0);
   EXPECT_FALSE(g.shown(item(2)));
   EXPECT_FALSE(tool(g).isTouch);
   EXPECT_TRUE(g.shown("/Level/Sol/d2"));
@@ -70,7 +69,7 @@ TEST(DragHandler, onceRowsShowTheirMarkersOnlyOnTheHandlesFirstPress) {
         EXPECT_EQ(g.shown(btn(k)), listed && expectShown) << "press " << press << ", btn " << k;
       }
       EXPECT_EQ(g.at(item(c.step)).position(), kToolAt) << "press " << press;
-      EXPECT_EQ(g.clipCount(kPickUpClip), press);
+      EXPECT_EQ(g.clipCount(test::kPickUpClip), press);
     }
     EXPECT_EQ(tool(g).isNot, !c.once);
   }
@@ -125,7 +124,7 @@ TEST(DragHandler, withNoRoomStoredAPressOnlyPlaysItsClip) {
   LevelGame g = levelAt(0, 8);
   g.t.tap("/Level/Drag");
   g.t.step();
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
   EXPECT_FALSE(g.shown(item(8)));
   EXPECT_TRUE(g.t.logLines().empty());
 }

@@ -11,8 +11,6 @@ namespace {
 using test::LevelFixture;
 using test::LevelGame;
 
-constexpr int kScrubClip = 3;
-
 // A surface armed at `step`, and the step's item picture carrying the brush,
 // both at the middle of the canvas.
 void brushOn(LevelFixture& f, int surface, int step, int l = 1) {
@@ -82,7 +80,7 @@ TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
   EXPECT_TRUE(check(g, 0).isC);
   EXPECT_EQ(glass(g, 0).bar->value, 0.0f);
   EXPECT_EQ(g.at("/Total").get<Slider>()->value, 0.0f);
-  EXPECT_EQ(g.clipCount(kScrubClip), 0);
+  EXPECT_EQ(g.clipCount(test::kScrubClip), 0);
 
   g.clean().solutionsIndex = 3;
   g.t.step();  // armed in this frame's update, brushed in its physics step
@@ -90,7 +88,7 @@ TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
   EXPECT_EQ(g.t.logCount("............w0"), 1);
   EXPECT_NEAR(glass(g, 0).bar->value, 0.01f, 1e-6);
   // Once from the brushing and once from the brush's own stay.
-  EXPECT_EQ(g.clipCount(kScrubClip), 2);
+  EXPECT_EQ(g.clipCount(test::kScrubClip), 2);
 }
 
 TEST(Scrubbing, aBrushOverTwoArmedSurfacesFillsBothAndFeedsTheTotalTwice) {

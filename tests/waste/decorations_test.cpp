@@ -11,8 +11,6 @@ namespace {
 using test::LevelFixture;
 using test::LevelGame;
 
-constexpr int kPickUpClip = 2;
-
 std::string decoration(int k) { return "/D" + std::to_string(k); }
 std::string n(int k) { return std::to_string(k); }
 
@@ -32,18 +30,13 @@ LevelGame decorated(int mode, int step) {
   });
 }
 
-void pick(LevelGame& g, int k) {
-  g.t.tap(decoration(k));
-  g.t.step();
-}
-
 TEST(Decorations, aPickTakesTheDecorationIntoTheHandOnItsOwnStep) {
   LevelGame g = decorated(1, 17);
   UseCleaningItems& c = g.clean();
   c.isActive = false;
   c.isAnim = true;
   g.t.get<DragHandler>("/Level/Drag").isTouch = true;
-  pick(g, 2);
+  g.press(decoration(2));
   EXPECT_TRUE(g.shown("/Level/Deco/e2"));
   EXPECT_FALSE(g.shown("/Level/DecoSel/f2"));
   EXPECT_TRUE(g.shown("/Level/DecoHide/h2"));
@@ -56,7 +49,7 @@ TEST(Decorations, aPickTakesTheDecorationIntoTheHandOnItsOwnStep) {
   EXPECT_TRUE(g.shown("/Level/Drag"));
   EXPECT_FALSE(g.t.get<Decorations>(decoration(2)).isSelect);
   EXPECT_FALSE(c.isDecoration);
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
   EXPECT_EQ(g.t.logCount("selectDecorationIndex : 2"), 1);
 }
 
@@ -65,24 +58,24 @@ TEST(Decorations, aPickTakesTheDecorationIntoTheHandOnItsOwnStep) {
 TEST(Decorations, onlyOneIsInTheHandAndEachIsPickedOnce) {
   LevelGame g = decorated(1, 17);
   UseCleaningItems& c = g.clean();
-  pick(g, 1);
+  g.press(decoration(1));
   ASSERT_EQ(c.solutionsIndex, 18);
   c.isActive = false;
-  pick(g, 3);
+  g.press(decoration(3));
   EXPECT_EQ(c.solutionsIndex, 18);
   EXPECT_TRUE(g.shown("/Level/DecoSel/f3"));
   EXPECT_TRUE(g.t.get<Decorations>(decoration(3)).isSelect);
   EXPECT_FALSE(c.isActive);
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
 
   c.isDecoration = true;  // the first is placed
-  pick(g, 1);
+  g.press(decoration(1));
   EXPECT_EQ(c.solutionsIndex, 18);
   EXPECT_TRUE(c.isDecoration);
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
-  pick(g, 3);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  g.press(decoration(3));
   EXPECT_EQ(c.solutionsIndex, 20);
-  EXPECT_EQ(g.clipCount(kPickUpClip), 2);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 2);
 }
 
 // The bathroom's step 21 is its second group's hint, so its fourth
@@ -93,7 +86,7 @@ TEST(Decorations, aPickMovesTheLevelToItsRoomsStepForThatDecoration) {
   };
   for (const Case& c : {Case{1, 4, 22}, Case{1, 5, 23}, Case{2, 1, 29}, Case{3, 1, 20}, Case{3, 11, 30}}) {
     LevelGame g = decorated(c.mode, 5);
-    pick(g, c.k);
+    g.press(decoration(c.k));
     EXPECT_EQ(g.clean().solutionsIndex, c.step) << c.mode << " " << c.k;
     EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, c.step);
     EXPECT_EQ(g.at("/Level/Items/i" + n(c.step)).position(), g.at(decoration(c.k)).position());
@@ -107,19 +100,19 @@ TEST(Decorations, aDecorationWithoutAStepStillPicksButLeavesTheStep) {
   UseCleaningItems& c = g.clean();
   c.isActive = false;
   c.isAnim = true;
-  pick(g, 7);
+  g.press(decoration(7));
   EXPECT_EQ(c.solutionsIndex, 28);
   EXPECT_TRUE(g.shown("/Level/Deco/e7"));
   EXPECT_FALSE(g.shown("/Level/DecoSel/f7"));
   EXPECT_TRUE(g.shown("/Level/DecoHide/h7"));
   EXPECT_TRUE(g.shown("/Level/Drag"));
   EXPECT_EQ(g.at("/Level/Items/i28").position(), g.at(decoration(7)).position());
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
   EXPECT_FALSE(c.isDecoration);
   EXPECT_TRUE(c.isAnim) << "only the bathroom clears it";
 
   LevelGame kitchen = decorated(2, 28);
-  pick(kitchen, 6);
+  kitchen.press(decoration(6));
   EXPECT_EQ(kitchen.clean().solutionsIndex, 34);
   EXPECT_TRUE(kitchen.clean().isAnim);
 }

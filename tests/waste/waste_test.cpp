@@ -19,9 +19,6 @@ using Json = LevelFixture::Json;
 
 constexpr int kKitchen = 2;
 constexpr int kRoom = 3;
-constexpr int kPickUpClip = 2;
-constexpr int kThrowClip = 6;
-int frames(double seconds) { return static_cast<int>(seconds * LevelGame::kFps + 0.5); }
 std::string n(int k) { return std::to_string(k); }
 std::string slot(int k) { return "/Level/Bin/n" + n(k); }
 
@@ -82,20 +79,14 @@ void litter(LevelFixture& f) {
   f.controller()["Curtains"] = curtains;
 }
 
-void tapAndStep(LevelGame& g, const std::string& path) {
-  g.t.tap(path);
-  g.t.step();
-}
-
 Dustbin& bin(LevelGame& g, const char* path = "/Bin") { return g.t.get<Dustbin>(path); }
-travel2& guide(LevelGame& g) { return g.t.get<travel2>("/Guide"); }
 Sprite slotPicture(LevelGame& g, int k) { return g.at(slot(k)).get<Image>()->sprite; }
 
 TEST(Waste, aPickTakesThePieceIntoTheHandAndAThrowPutsItInTheNextSlot) {
   LevelGame g(kKitchen, litter);
   UseCleaningItems& c = g.clean();
   const Vec2 at = g.at("/W3").position();
-  tapAndStep(g, "/W3");
+  g.press("/W3");
   EXPECT_EQ(c.solutionsIndex, 3);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 3);
   EXPECT_TRUE(g.shown("/Level/Drag"));
@@ -106,25 +97,25 @@ TEST(Waste, aPickTakesThePieceIntoTheHandAndAThrowPutsItInTheNextSlot) {
   EXPECT_FALSE(c.isWaste);
   EXPECT_TRUE(bin(g).isDustBin);
   EXPECT_EQ(bin(g).dustIndex, 3);
-  EXPECT_EQ(g.clipCount(kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
   EXPECT_EQ(g.t.logCount("Waste : W3"), 1);
 
-  tapAndStep(g, "/Bin");
+  g.press("/Bin");
   EXPECT_FALSE(g.shown("/Level/Drag"));
   EXPECT_FALSE(g.shown("/Level/Items/i3"));
   EXPECT_EQ(bin(g).count, 1);
   EXPECT_FALSE(bin(g).isDustBin);
   EXPECT_EQ(slotPicture(g, 1).path, "art/level/towel.svg");
   EXPECT_TRUE(c.isWaste) << "the next piece may be picked";
-  EXPECT_EQ(g.clipCount(kThrowClip), 1);
+  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
   EXPECT_EQ(g.t.logCount("INDustbin : towel"), 1);
   EXPECT_EQ(g.t.logCount(" DustBin : Binwaste : 3count : 1"), 1);
   EXPECT_TRUE(g.shown(slot(0))) << "the dustbin lights up";
-  g.t.step(frames(0.3) - 1);
+  g.t.step(g.frames(0.3) - 1);
   EXPECT_TRUE(g.shown(slot(0)));
   g.t.step();
   EXPECT_FALSE(g.shown(slot(0)));
-  g.t.step(frames(1.0));
+  g.t.step(g.frames(1.0));
   EXPECT_EQ(c.solutionsIndex, 3) << "one piece ends nothing";
 }
 
@@ -150,25 +141,25 @@ TEST(Waste, tapsOutOfTurnChangeNothing) {
       f.controller()["isWaste"] = k.levelWaste;
       f.component("/W2", "Waste")["isWaste"] = k.pieceWaste;
     });
-    tapAndStep(g, k.tapped);
+    g.press(k.tapped);
     EXPECT_EQ(g.clean().solutionsIndex, k.step);
     EXPECT_EQ(g.clean().isWaste, k.levelWaste);
     EXPECT_TRUE(g.shown("/W2"));
     EXPECT_FALSE(bin(g).isDustBin);
     EXPECT_EQ(bin(g).count, 0);
-    EXPECT_EQ(g.clipCount(kPickUpClip) + g.clipCount(kThrowClip), 0);
+    EXPECT_EQ(g.clipCount(test::kPickUpClip) + g.clipCount(test::kTaskDoneClip), 0);
   }
 }
 
 TEST(Waste, onlyOnePieceIsInTheHandAtATime) {
   LevelGame g(kRoom, litter);
-  tapAndStep(g, "/W1");
-  tapAndStep(g, "/W2");
+  g.press("/W1");
+  g.press("/W2");
   EXPECT_EQ(g.clean().solutionsIndex, 1);
   EXPECT_TRUE(g.shown("/W2"));
   EXPECT_EQ(bin(g).dustIndex, 1);
-  tapAndStep(g, "/Bin");
-  tapAndStep(g, "/W2");
+  g.press("/Bin");
+  g.press("/W2");
   EXPECT_EQ(g.clean().solutionsIndex, 2) << "after the throw the next one goes";
   EXPECT_FALSE(g.shown("/W2"));
 }
@@ -211,17 +202,17 @@ TEST(Waste, theSixthThrowEndsTheFirstLotAndCallsTheGuide) {
     LevelGame g(mode, litter);
     UseCleaningItems& c = g.clean();
     for (int k = 1; k <= 6; ++k) {
-      tapAndStep(g, "/W" + n(k));
-      tapAndStep(g, "/Bin");
-      if (k < 6) g.t.step(frames(1.0));
+      g.press("/W" + n(k));
+      g.press("/Bin");
+      if (k < 6) g.t.step(g.frames(1.0));
     }
     EXPECT_EQ(bin(g).count, 6);
     EXPECT_EQ(slotPicture(g, 6).path, "art/level/plant.svg");
-    g.t.step(frames(0.3) - 1);
+    g.t.step(g.frames(0.3) - 1);
     EXPECT_TRUE(g.shown(slot(0)));
     g.t.step();
     EXPECT_FALSE(g.shown(slot(0)));
-    g.t.step(frames(0.5) - 1);
+    g.t.step(g.frames(0.5) - 1);
     EXPECT_EQ(c.solutionsIndex, 6);
     g.t.step();
     EXPECT_EQ(c.solutionsIndex, 7);
@@ -229,9 +220,9 @@ TEST(Waste, theSixthThrowEndsTheFirstLotAndCallsTheGuide) {
     EXPECT_EQ(g.t.get<TimerClass>("/Timer").gameTimer, 30);
     EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger("Tub"), 2);
     EXPECT_EQ(g.at("/Level/Anim/a5").get<Animator>()->getInteger("Tub"), 2);
-    EXPECT_EQ(guide(g).index, 2);
-    EXPECT_EQ(guide(g).Inde, 1);
-    EXPECT_TRUE(guide(g).walking);
+    EXPECT_EQ(g.guide().index, 2);
+    EXPECT_EQ(g.guide().Inde, 1);
+    EXPECT_TRUE(g.guide().walking);
     EXPECT_EQ(bin(g).count, 16);
     EXPECT_FALSE(c.isWaste);
     EXPECT_EQ(g.shown("/Level/Curt/u0"), mode != kRoom);
@@ -244,22 +235,22 @@ TEST(Waste, theSixthThrowEndsTheFirstLotAndCallsTheGuide) {
 TEST(Waste, aQuickSixthThrowEndsTheLotOnceAndLeavesNoHighlightOn) {
   LevelGame g(kKitchen, litter);
   for (int k = 1; k <= 4; ++k) {
-    tapAndStep(g, "/W" + n(k));
-    tapAndStep(g, "/Bin");
-    g.t.step(frames(1.0));
+    g.press("/W" + n(k));
+    g.press("/Bin");
+    g.t.step(g.frames(1.0));
   }
-  tapAndStep(g, "/W5");
-  tapAndStep(g, "/Bin");
-  g.t.step(frames(0.5));
-  tapAndStep(g, "/W6");
-  tapAndStep(g, "/Bin");
+  g.press("/W5");
+  g.press("/Bin");
+  g.t.step(g.frames(0.5));
+  g.press("/W6");
+  g.press("/Bin");
   EXPECT_TRUE(g.shown(slot(0)));
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_EQ(g.clean().solutionsIndex, 7) << "the fifth's sequence saw six pieces";
   EXPECT_FALSE(g.shown(slot(0)));
   auto& timer = g.t.get<TimerClass>("/Timer");
   timer.gameTimer = 99;
-  g.t.step(frames(0.5));
+  g.t.step(g.frames(0.5));
   EXPECT_EQ(timer.gameTimer, 99) << "the lot ends once";
   EXPECT_EQ(bin(g).count, 16);
 }
@@ -280,26 +271,26 @@ TEST(Waste, theThirdCurtainEndsTheSecondLotWhicheverDustbinCountsIt) {
     UseCleaningItems& c = g.clean();
     Dustbin& curtBin = bin(g, "/Level/Curt/u1/CurtBin");
     for (int k = 17; k <= 19; ++k) {
-      tapAndStep(g, "/Level/Curt/u1/C" + n(k));
+      g.press("/Level/Curt/u1/C" + n(k));
       EXPECT_EQ(c.solutionsIndex, k);
       EXPECT_TRUE(curtBin.isDustBin);
       EXPECT_FALSE(bin(g).isDustBin) << "the first lot's dustbin takes no curtain";
-      tapAndStep(g, "/Level/Curt/u1/CurtBin");
+      g.press("/Level/Curt/u1/CurtBin");
       EXPECT_EQ(curtBin.count, k);
       EXPECT_EQ(slotPicture(g, k).path, "art/level/" + std::string(pictureOf(k)) + ".svg");
       EXPECT_TRUE(g.shown(slot(20)));
-      if (k < 19) g.t.step(frames(1.0));
+      if (k < 19) g.t.step(g.frames(1.0));
     }
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(slotPicture(g, k).empty()) << "slot " << k;
-    g.t.step(frames(0.8));
+    g.t.step(g.frames(0.8));
     EXPECT_FALSE(g.shown(slot(20)));
     EXPECT_EQ(g.at("/Level/Liquid/q8").get<Animator>()->getInteger("Basket"), 2);
     EXPECT_EQ(g.at("/Level/Liquid/q9").get<Animator>()->getInteger("Basket"), 2);
-    EXPECT_NE(guide(g).index, 7);
-    g.t.step(frames(0.2));
-    EXPECT_EQ(guide(g).index, 7);
-    EXPECT_EQ(guide(g).Inde, 1);
-    EXPECT_TRUE(guide(g).walking);
+    EXPECT_NE(g.guide().index, 7);
+    g.t.step(g.frames(0.2));
+    EXPECT_EQ(g.guide().index, 7);
+    EXPECT_EQ(g.guide().Inde, 1);
+    EXPECT_TRUE(g.guide().walking);
     EXPECT_FALSE(g.shown("/Level/Curt/u1"));
     EXPECT_EQ(g.t.logCount("..........................."), 1);
   }
@@ -312,18 +303,18 @@ TEST(Waste, aCurtainNumbered16LeavesTheStepAt16AndEndsNothing) {
     f.object("/Level/Curt/u1")["active"] = true;
     f.component("/Level/Curt/u1/CurtBin", "Dustbin")["count"] = 18;
   });
-  tapAndStep(g, "/Level/Curt/u1/C16");
-  tapAndStep(g, "/Level/Curt/u1/CurtBin");
+  g.press("/Level/Curt/u1/C16");
+  g.press("/Level/Curt/u1/CurtBin");
   EXPECT_EQ(bin(g, "/Level/Curt/u1/CurtBin").count, 19);
-  g.t.step(frames(2.0));
+  g.t.step(g.frames(2.0));
   EXPECT_EQ(g.clean().solutionsIndex, 16);
-  EXPECT_EQ(guide(g).index, 1);
+  EXPECT_EQ(g.guide().index, 1);
   EXPECT_TRUE(g.shown("/Level/Curt/u1"));
 }
 
 TEST(Waste, aWasteDownTapOnlyLogs) {
   LevelGame g(kKitchen, litter);
-  tapAndStep(g, "/Solo");
+  g.press("/Solo");
   EXPECT_EQ(g.t.logCount("WasteDown : Solo"), 1);
   EXPECT_EQ(g.clean().solutionsIndex, 1);
   EXPECT_TRUE(g.clean().isWaste);

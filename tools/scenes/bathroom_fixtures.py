@@ -315,7 +315,9 @@ def build(m):
     items[15] = Ref(green_hand)
     btn[16] = Ref(target("BowlPour", (640, 470), (150, 150), FOAM_GREEN, green_hand, 1, parent=zoom))
     hint(15, (640, 470), (180, 180), parent=zoom)
-    surfaces_of(16, 15, [((500, 440), (110, 96)), ((650, 520), (120, 100)), ((790, 430), (110, 96))],
+    # Three patches of 10 s of brushing each in a 15 s countdown: they lie
+    # close enough for the brush to rub all three at once.
+    surfaces_of(16, 15, [((560, 440), (110, 96)), ((640, 520), (120, 100)), ((720, 440), (110, 96))],
                 art("dirt_spot2"), parent=zoom)
     items[16] = Ref(zoom_item("BrushInHand", art("brush"), 140, brush=True))
     btn[17] = Ref(arrow_marker("BowlArrow", (640, 330), parent=zoom))
@@ -326,11 +328,12 @@ def build(m):
     items[24] = Ref(bath_hand)
     btn[18] = Ref(target("BathPour", (bathtub.at[0] + 20, bathtub.at[1] - 40), (160, 130), WATER, bath_hand, 1))
     hint(24, (bathtub.at[0] + 20, bathtub.at[1] - 40), (200, 160))
-    tub_spots = [((960, 470), (100, 80)), ((1060, 520), (110, 84)), ((1160, 470), (96, 80))]
+    # As in the bowl: one brush covers the three patches together.
+    tub_spots = [((995, 470), (100, 80)), ((1060, 535), (110, 84)), ((1125, 470), (96, 80))]
     surfaces_of(25, 18, tub_spots, art("dirt_spot3"))
     items[25] = Ref(brush_item("TubBrush", art("brush"), 120, 40))
-    btn[19] = Ref(arrow_marker("TubArrow1", (960, 400)))
-    btn[20] = Ref(arrow_marker("TubArrow2", (1160, 400)))
+    btn[19] = Ref(arrow_marker("TubArrow1", (995, 400)))
+    btn[20] = Ref(arrow_marker("TubArrow2", (1125, 400)))
     hint(25, (1060, 490), (300, 160))
 
     # Steps 26 to 31: the picture. Scrub, liquid, scrub, (its arrow), water

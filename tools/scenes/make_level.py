@@ -319,13 +319,15 @@ BOTTLE_SQUEEZE = controller("bottle_squeeze", {
     },
     "when": [when("LiquidBottlePink", 1, "Squeeze"), when("LiquidBottlePink", 2, "Upright")],
 })
+# The spray pumps by turning: the game moves it to the target, and a position
+# track would put it back where the scene had it.
 SPRAY = controller("spray", {
     "states": {
-        "Spray": state(track("x", (0, 0), (0.08, 8), (0.2, 0), (0.28, 8), (0.4, 0)),
+        "Spray": state(track("rotation", (0, 0), (0.08, -6), (0.2, 0), (0.28, -6), (0.4, 0)),
                        track("active", (0, True), target="Mist"),
                        track("scale", (0, 0.3), (0.35, 1.1), target="Mist"),
                        track("alpha", (0, 1), (0.5, 0.8), target="Mist")),
-        "Rest": state(track("x", (0, 0)), track("active", (0, False), target="Mist")),
+        "Rest": state(track("rotation", (0, 0)), track("active", (0, False), target="Mist")),
     },
     "when": [when("LiquidWater", 1, "Spray"), when("LiquidWater", 2, "Rest")],
 })
@@ -841,6 +843,12 @@ import bathroom_fixtures  # noqa: E402  (it builds on everything above)
 
 FIXTURES = bathroom_fixtures.build(globals())
 
+# ---- The basin's steps 9 to 14: tools/scenes/bathroom_basin.py --------------
+
+import bathroom_basin  # noqa: E402  (it builds on the fixtures too)
+
+BASIN = bathroom_basin.build(globals())
+
 
 # ---- Writing -----------------------------------------------------------------
 
@@ -850,7 +858,7 @@ def main():
         ("bathroom.json", "The bathroom: fixtures, dirt, tools, markers, the items in the hand and the fixture "
                           "choice. Written by tools/scenes/make_level.py.",
          [room, surfaces, marks, pad, tools, hints, markers] + FIXTURES["before_hand"] + [hand, choices]
-         + FIXTURES["after_choices"]),
+         + BASIN["after_choices"] + FIXTURES["after_choices"]),
         ("guide.json", "The guide character and the hint pictures. Written by tools/scenes/make_level.py.",
          [guide, help_hints]),
         ("level_ui.json", "The level's countdown, progress panel, switches, clock interlude and panels. Written by "
