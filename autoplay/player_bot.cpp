@@ -91,13 +91,6 @@ Vec2 onRubCircle(Vec2 centre, double turns) {
   return centre + Vec2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} * kRubRadius;
 }
 
-void forEachShown(const Game& game, const std::function<void(SceneObject&)>& fn) {
-  game.forEachObject([&](SceneObject& o) {
-    if (o.activeInHierarchy()) fn(o);
-    return true;
-  });
-}
-
 void mix(std::uint64_t& h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
@@ -119,6 +112,7 @@ int autoplayMode(AutoplayRun run) {
 PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes) : game_(game), run_(run), likes_(std::move(likes)) {}
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
+  const bool newScreen = look();
   observe();
   if (!reached_ && !stuck_ && goalReached()) reached_ = true;
   if (!reached_ && !stuck_) watchProgress();
@@ -127,12 +121,6 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
     lastThink_ = now();
     return;
   }
-  // A new screen (a scene load, a card) gets a look before a touch: its
-  // objects have not run yet.
-  std::vector<const SceneObject*> roots;
-  for (const auto& r : game_.roots()) roots.push_back(r.get());
-  const bool newScreen = roots != roots_;
-  roots_ = std::move(roots);
   if (gesture_ == Gesture::Tap) {
     out.push_back({InputEvent::Kind::PointerUp, finger_});
     fingerDown_ = false;
@@ -164,8 +152,31 @@ std::string PlayerBot::report() const {
 
 // ---- Looking -----------------------------------------------------------------
 
+// One look at the screen per frame: what is shown, and on a new scene its
+// level and guide. A new screen (a scene load, a card) gets a look before a
+// touch, since its objects have not run yet.
+bool PlayerBot::look() {
+  std::vector<const SceneObject*> roots;
+  for (const auto& r : game_.roots()) roots.push_back(r.get());
+  const bool newScene = game_.sceneLoads() != sceneLoads_;
+  const bool newScreen = newScene || roots != roots_;
+  roots_ = std::move(roots);
+  if (newScene) {
+    sceneLoads_ = game_.sceneLoads();
+    level_ = game_.instance<UseCleaningItems>();
+    guide_ = game_.instance<travel2>();
+  }
+  shown_.clear();
+  const std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    shown_.push_back(&o);
+    for (const auto& c : o.children()) collect(*c);
+  };
+  for (const auto& r : game_.roots()) collect(*r);
+  return newScreen;
+}
+
 void PlayerBot::observe() {
-  level_ = game_.instance<UseCleaningItems>();
   if (!level_) return;
   if (mode() == 3) wasInRoomLevel_ = true;
   if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
@@ -213,12 +224,10 @@ std::uint64_t PlayerBot::signature() const {
     for (SceneObject* s : c.brushCleanerItems)
       if (auto* glass = s ? s->get<Health4Glass>() : nullptr; glass && glass->bar)
         mix(h, static_cast<std::uint64_t>(std::lround(glass->bar->value * 100)));
-    if (const travel2* guide = game_.instance<travel2>())
-      for (int v : {guide->Inde, guide->index, guide->walking ? 1 : 0}) mix(h, static_cast<std::uint64_t>(v));
+    if (guide_)
+      for (int v : {guide_->Inde, guide_->index, guide_->walking ? 1 : 0}) mix(h, static_cast<std::uint64_t>(v));
   }
-  std::uint64_t shownCount = 0;
-  forEachShown(game_, [&](SceneObject&) { ++shownCount; });
-  mix(h, shownCount);
+  mix(h, shown_.size());
   return h;
 }
 
@@ -302,10 +311,8 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   } else {
     // A bottle or spray is carried to the first target that will take it.
     SceneObject* target = nullptr;
-    game_.forEachObject([&](SceneObject& o) {
-      if (auto* d = o.get<DownLiquid>(); d && d->isActive && visible(o)) target = &o;
-      return target == nullptr;
-    });
+    for (SceneObject* o : shown_)
+      if (auto* d = o->get<DownLiquid>(); !target && d && d->isActive && visible(*o)) target = o;
     if (!target) {
       fruitless_.insert(heldTool_);  // it pours on nothing here: put it down and look elsewhere
       return lift(out);
@@ -325,7 +332,9 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   if (release) lift(out);
 }
 
+// Anything tapped may open something a tool put down before can now serve.
 void PlayerBot::tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what) {
+  fruitless_.clear();
   finger_ = target.position();
   out.push_back({InputEvent::Kind::PointerDown, finger_});
   fingerDown_ = true;
@@ -359,9 +368,8 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
   std::vector<SceneObject*> roots;
   if (SceneObject* m = game_.modal()) roots.push_back(m);
   else
-    forEachShown(game_, [&](SceneObject& o) {
-      if (o.get<TouchBlocker>()) roots.push_back(&o);
-    });
+    for (SceneObject* o : shown_)
+      if (o->get<TouchBlocker>()) roots.push_back(o);
   std::erase_if(panelsSeen_, [](const auto& p) { return !shown(p.first); });
   for (SceneObject* root : roots) panelsSeen_.try_emplace(root, now());
   std::erase_if(roots, [&](SceneObject* root) {
@@ -372,20 +380,18 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
   SceneObject* best = nullptr;
   size_t bestRank = kPanelOrder.size() + 1;
   for (SceneObject* root : roots)
-    game_.forEachObject([&](SceneObject& o) {
-      if (!o.isDescendantOf(*root)) return true;
-      const Button* b = o.get<Button>();
-      if (!b || !b->interactable || !shown(&o) || !reachable(o)) return true;
+    for (SceneObject* o : shown_) {
+      const Button* b = o->get<Button>();
+      if (!b || !b->interactable || !o->isDescendantOf(*root) || !shown(o) || !reachable(*o)) continue;
       const std::string_view op = operationOf(*b);
       const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), op) - kPanelOrder.begin();
-      if (rank == kPanelOrder.size() && listed(kLeaveAlone, op)) return true;
+      if (rank == kPanelOrder.size() && listed(kLeaveAlone, op)) continue;
       if (rank < bestRank) {
-        best = &o;
+        best = o;
         bestRank = rank;
         *panel = root;
       }
-      return true;
-    });
+    }
   return best;
 }
 
@@ -396,13 +402,11 @@ SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
   if (step >= 0 && static_cast<size_t>(step) < level_->i.size())
     if (const SceneObject* item = level_->i[step]; item && item->get<Brush>() && dirtySurfaces().empty())
       return nullptr;
-  SceneObject* found = nullptr;
-  forEachShown(game_, [&](SceneObject& o) {
-    if (found) return;
-    if (!armedAt(o, step) || fruitless_.count(o.path()) || !visible(o) || !reachable(o)) return;
-    if (!hintedOnly || hinted(o)) found = &o;
-  });
-  return found;
+  for (SceneObject* o : shown_)
+    if (armedAt(*o, step) && !fruitless_.count(o->path()) && visible(*o) && reachable(*o) &&
+        (!hintedOnly || hinted(*o)))
+      return o;
+  return nullptr;
 }
 
 // A hint is on near the tool: a pulsing ring ("SpiderWeb" 1) or the
@@ -481,42 +485,35 @@ SceneObject* PlayerBot::readyTarget() const {
   if (!level_->isActive) return nullptr;
   SceneObject* best = nullptr;
   int bestL = 0;
-  forEachShown(game_, [&](SceneObject& o) {
-    const DownLiquid* d = o.get<DownLiquid>();
-    if (!d || !d->isActive || !visible(o) || !reachable(o)) return;
+  for (SceneObject* o : shown_) {
+    const DownLiquid* d = o->get<DownLiquid>();
+    if (!d || !d->isActive || !visible(*o) || !reachable(*o)) continue;
     if (!best || d->l < bestL) {
-      best = &o;
+      best = o;
       bestL = d->l;
     }
-  });
+  }
   return best;
 }
 
 SceneObject* PlayerBot::wasteToPick() const {
   if (!level_->isWaste) return nullptr;
-  SceneObject* found = nullptr;
-  forEachShown(game_, [&](SceneObject& o) {
-    if (const Waste* w = o.get<Waste>(); !found && w && w->isWaste && visible(o) && reachable(o)) found = &o;
-  });
-  return found;
+  for (SceneObject* o : shown_)
+    if (const Waste* w = o->get<Waste>(); w && w->isWaste && visible(*o) && reachable(*o)) return o;
+  return nullptr;
 }
 
 SceneObject* PlayerBot::dustbinToFill() const {
-  SceneObject* found = nullptr;
-  forEachShown(game_, [&](SceneObject& o) {
-    if (const Dustbin* d = o.get<Dustbin>(); !found && d && d->isDustBin && reachable(o)) found = &o;
-  });
-  return found;
+  for (SceneObject* o : shown_)
+    if (const Dustbin* d = o->get<Dustbin>(); d && d->isDustBin && reachable(*o)) return o;
+  return nullptr;
 }
 
 SceneObject* PlayerBot::decorationToPick() const {
   if (!level_->isDecoration) return nullptr;
-  SceneObject* found = nullptr;
-  forEachShown(game_, [&](SceneObject& o) {
-    if (const Decorations* d = o.get<Decorations>(); !found && d && d->isSelect && visible(o) && reachable(o))
-      found = &o;
-  });
-  return found;
+  for (SceneObject* o : shown_)
+    if (const Decorations* d = o->get<Decorations>(); d && d->isSelect && visible(*o) && reachable(*o)) return o;
+  return nullptr;
 }
 
 // An offered fixture, the best liked first.
@@ -542,33 +539,31 @@ SceneObject* PlayerBot::choiceToTake() const {
 // ones that carry it forward first.
 SceneObject* PlayerBot::untriedButton() const {
   std::vector<const SceneObject*> panels;
-  forEachShown(game_, [&](SceneObject& o) {
-    if (o.get<TouchBlocker>()) panels.push_back(&o);
-  });
+  for (const SceneObject* o : shown_)
+    if (o->get<TouchBlocker>()) panels.push_back(o);
   auto inPanel = [&](const SceneObject& o) {
     return std::any_of(panels.begin(), panels.end(), [&](const SceneObject* p) { return o.isDescendantOf(*p); });
   };
   SceneObject* best = nullptr;
   bool bestForward = false;
-  forEachShown(game_, [&](SceneObject& o) {
-    const Button* b = o.get<Button>();
-    if (!b || !b->interactable || tried_.count(o.path()) || !visible(o) || !reachable(o) || inPanel(o)) return;
+  for (SceneObject* o : shown_) {
+    const Button* b = o->get<Button>();
+    if (!b || !b->interactable || tried_.count(o->path()) || !visible(*o) || !reachable(*o) || inPanel(*o)) continue;
     const std::string_view op = operationOf(*b);
     const bool forward = listed(kForward, op);
-    if (listed(kLeaveAlone, op)) return;
+    if (listed(kLeaveAlone, op)) continue;
     if (!best || (forward && !bestForward)) {
-      best = &o;
+      best = o;
       bestForward = forward;
     }
-  });
+  }
   return best;
 }
 
 // A child watches the guide come in, or the clock go round, before
 // reaching for a tool nothing points at.
 bool PlayerBot::busy() const {
-  const travel2* guide = game_.instance<travel2>();
-  return (guide && guide->walking && guide->Inde == 1) || shown(level_->clockPanel);
+  return (guide_ && guide_->walking && guide_->Inde == 1) || shown(level_->clockPanel);
 }
 
 // Busy, and not for so long that a child would stop watching: a guide left

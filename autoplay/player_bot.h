@@ -14,6 +14,7 @@ namespace tidy {
 class Button;
 class OverlapArea;
 class UseCleaningItems;
+class travel2;
 
 // Where a bot run is headed: one room, entered directly with its mode
 // stored, or the whole game from the splash through the screens' buttons.
@@ -66,6 +67,7 @@ class PlayerBot {
   // What the finger is doing across frames.
   enum class Gesture { None, Tap, Hold };
 
+  bool look();
   void observe();
   bool goalReached() const;
   void watchProgress();
@@ -100,7 +102,10 @@ class PlayerBot {
   AutoplayRun run_;
   Likes likes_;
   std::vector<const SceneObject*> roots_;  // the roots last seen: new ones are a new screen
+  std::uint64_t sceneLoads_ = 0;           // the scene last seen
+  std::vector<SceneObject*> shown_;        // every object shown, in scene order, as of this frame
   UseCleaningItems* level_ = nullptr;
+  travel2* guide_ = nullptr;
   bool wasInRoomLevel_ = false;  // the room's level was played (its end is the home screen)
 
   Gesture gesture_ = Gesture::None;
@@ -108,7 +113,7 @@ class PlayerBot {
   bool fingerDown_ = false;
   int holdStep_ = 0;
   std::string heldTool_;
-  std::set<std::string> fruitless_;  // tools taken at this step that had nothing to pour on
+  std::set<std::string> fruitless_;  // tools that had nothing to pour on, since the last step or tap
   Vec2 rubAt_;  // the middle of the circles the item makes
   double lastThink_ = -1;
 

@@ -113,6 +113,8 @@ class Game {
   void loadScene(const std::string& name);
   void reloadScene() { loadScene(sceneName_); }
   const std::string& sceneName() const { return sceneName_; }
+  // Scenes attached so far: a new count means the last scene's objects are gone.
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   bool loadPending() const { return pendingLoad_.has_value(); }
   // The scene requested for the end of this frame, or "".
   std::string pendingScene() const { return pendingLoad_.value_or(std::string()); }
@@ -217,6 +219,7 @@ class Game {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::string sceneName_;
+  std::uint64_t sceneLoads_ = 0;
   std::optional<std::string> pendingLoad_;
   std::optional<SceneError> lastSceneError_;
   bool quitRequested_ = false;

@@ -3,14 +3,11 @@
 // one test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 
 #include "audio/sound_control.h"
 #include "autoplay/player_bot.h"
@@ -130,18 +127,25 @@ TEST(PlayerBot, cleansTheWholeBathroomInAnyOrderAtEveryFrameRateOnFirstAndLaterL
                              (c.launch == Launch::Second ? ", second launch" : "") +
                              (c.effects ? "" : ", effects off");
     SCOPED_TRACE(name);
-    const std::filesystem::path dir = test::freshTempDir("bot-launch");
+    const struct DataDir {
+      std::filesystem::path path = test::freshTempDir("bot-launch");
+      ~DataDir() { std::filesystem::remove_all(path); }
+    } dir;
     std::map<std::string, int> prefs;
     if (!c.effects) prefs["sound1"] = 5;
     if (c.launch == Launch::Second) {
       // The first launch: a look at the level, the help panel closed.
-      BotRun first(c.fps, dir, prefs);
+      BotRun first(c.fps, dir.path, prefs);
       first.play(5);
       ASSERT_EQ(first.t.game().prefs().getInt("help"), 2);
     }
-    BotRun r(c.fps, dir, prefs);
+    BotRun r(c.fps, dir.path, prefs);
+    const SceneObject* help = nullptr;
     bool helpShown = false;
-    r.play(900, {c.order}, [&] { helpShown = helpShown || r.clean().helpPanelInfirst->activeInHierarchy(); });
+    r.play(900, {c.order}, [&] {
+      if (!help) help = r.clean().helpPanelInfirst;
+      helpShown = helpShown || help->activeInHierarchy();
+    });
     ASSERT_TRUE(r.bot->reached()) << r.bot->report();
 
     EXPECT_EQ(r.steps(), stepsInOrder(c.order.empty() ? levelOrder : c.order));
@@ -160,7 +164,6 @@ TEST(PlayerBot, cleansTheWholeBathroomInAnyOrderAtEveryFrameRateOnFirstAndLaterL
     ASSERT_EQ(r.t.logTimes("MousePosition............2").size(), 1u);
     const double secondPress = r.t.logTimes("MousePosition............2")[0];
     EXPECT_NEAR(r.firstLogAfter("Clock.........", secondPress) - secondPress, 8.7, 2.0 / c.fps);
-    std::filesystem::remove_all(dir);
   }
 }
 
@@ -234,31 +237,14 @@ TEST(PlayerBot, stopsAndSaysWhereWhenNothingItDoesChangesAnything) {
   EXPECT_THAT(bot.report(), ::testing::HasSubstr("scene Quiet"));
 }
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
-
-Outcome tidyup(const std::string& args) {
-  std::string cmd = std::string(TIDYUP_BINARY) + " " + args + " 2>&1";
-  Outcome r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsWhenOutOfTime) {
-  Outcome done = tidyup("--headless --autoplay bathroom --fps 60 --max-seconds 900 --data-dir " +
-                        test::freshTempDir("bot").string());
+  test::Outcome done = test::runTidyup("--headless --autoplay bathroom --fps 60 --max-seconds 900 --data-dir " +
+                                       test::freshTempDir("bot").string());
   EXPECT_EQ(done.exitCode, 0) << done.output;
   EXPECT_THAT(done.output, ::testing::HasSubstr("reached the room-complete panel"));
 
-  Outcome early = tidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " +
-                         test::freshTempDir("bot").string());
+  test::Outcome early = test::runTidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " +
+                                        test::freshTempDir("bot").string());
   EXPECT_EQ(early.exitCode, 1) << early.output;
   EXPECT_THAT(early.output, ::testing::HasSubstr("step 1"));
 }

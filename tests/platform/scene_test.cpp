@@ -128,7 +128,9 @@ TEST_F(SceneFixture, persistentObjectsSurviveALoadAndFindSeesOnlyActiveObjects) 
   t.game().dontDestroyOnLoad(t.at("/Sound"));
   EXPECT_EQ(t.game().find("Hidden"), nullptr);
   EXPECT_NE(t.game().findPath("/Hidden"), nullptr);
+  const std::uint64_t loads = t.game().sceneLoads();
   t.load(R"({"objects": [{"name": "Next"}]})", "Next");
+  EXPECT_EQ(t.game().sceneLoads(), loads + 1) << "a new scene, even one that could reuse the old one's memory";
   EXPECT_NE(t.game().find("Sound"), nullptr);
   EXPECT_EQ(t.game().find("Gone"), nullptr);
   EXPECT_NE(t.game().instance<Probe>(), nullptr);
