@@ -55,20 +55,28 @@ bool Session::start() {
       std::fflush(f);
     });
   }
-  // A room's bot run goes straight into the level with that room stored.
+  auto load = [&g](const std::string& name) {
+    auto err = g.loadSceneNow(name);
+    if (!err) return true;
+    std::fprintf(stderr, "tidyup: cannot start: scene \"%s\" has problems:\n", err->scene.c_str());
+    for (auto& p : err->problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    return false;
+  };
+  // A room's bot run goes straight into the level with that room stored. The
+  // splash still comes first for one frame that takes no time: it holds the
+  // objects that live for the whole run (the effect player, the music, the
+  // ad manager), and a child never plays without them.
   const std::optional<AutoplayRun> run = autoplayRun(options_.autoplay);
   std::string first = options_.startScene;
   if (run && autoplayMode(*run) > 0) {
+    if (!load("Splash")) return false;
+    g.frame(0);
     g.prefs().setInt("index", autoplayMode(*run));
     first = "WashRoom";
   } else if (run) {
     first = "Splash";
   }
-  if (auto err = g.loadSceneNow(first)) {
-    std::fprintf(stderr, "tidyup: cannot start: scene \"%s\" has problems:\n", err->scene.c_str());
-    for (auto& p : err->problems) std::fprintf(stderr, "  %s\n", p.c_str());
-    return false;
-  }
+  if (!load(first)) return false;
   if (run) player_ = std::make_unique<PlayerBot>(g, *run);
   return true;
 }

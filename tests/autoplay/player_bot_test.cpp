@@ -238,15 +238,17 @@ TEST(PlayerBot, stopsAndSaysWhereWhenNothingItDoesChangesAnything) {
 }
 
 TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsWhenOutOfTime) {
+  const std::filesystem::path dir = test::freshTempDir("bot");
   test::Outcome done = test::runTidyup("--headless --autoplay bathroom --fps 60 --max-seconds 900 --data-dir " +
-                                       test::freshTempDir("bot").string());
+                                       (dir / "done").string());
   EXPECT_EQ(done.exitCode, 0) << done.output;
   EXPECT_THAT(done.output, ::testing::HasSubstr("reached the room-complete panel"));
 
-  test::Outcome early = test::runTidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " +
-                                        test::freshTempDir("bot").string());
+  test::Outcome early =
+      test::runTidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " + (dir / "early").string());
   EXPECT_EQ(early.exitCode, 1) << early.output;
   EXPECT_THAT(early.output, ::testing::HasSubstr("step 1"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
