@@ -10,6 +10,24 @@
 
 namespace tidy {
 
+// Clip numbers by name: callers say clip::Pour, never a bare 4.
+namespace clip {
+inline constexpr int GuideStep = 0;
+inline constexpr int GuideHint = 1;
+inline constexpr int PickUp = 2;
+inline constexpr int Scrub = 3;
+inline constexpr int Pour = 4;
+inline constexpr int ClockTick = 5;
+inline constexpr int TaskDone = 6;
+inline constexpr int WaterRun = 7;
+inline constexpr int TapSqueak = 8;
+inline constexpr int ArrowBoing = 9;
+inline constexpr int FridgeOpen = 10;
+inline constexpr int FailRetry = 11;
+inline constexpr int FailAgain = 12;
+inline constexpr int RoomFanfare = 13;
+}  // namespace clip
+
 struct EffectClip {
     int number;
     std::string_view file;       // name inside assets/sounds/
@@ -17,34 +35,34 @@ struct EffectClip {
 };
 
 inline constexpr std::array<EffectClip, 14> kEffectClips{{
-    {0, "guide_step.wav",
+    {clip::GuideStep, "guide_step.wav",
      "Guide character: first frame of a walk-in and first frame of its arrival phase."},
-    {1, "guide_hint.wav",
+    {clip::GuideHint, "guide_hint.wav",
      "Guide character: the stage's child object (its pointing hint) is shown."},
-    {2, "pick_up.wav",
+    {clip::PickUp, "pick_up.wav",
      "A tool, decoration or waste item is picked up."},
-    {3, "scrub.wav",
+    {clip::Scrub, "scrub.wav",
      "A brush scrubs a surface and its progress bar grows; plays very often, so it is short."},
-    {4, "pour.wav",
+    {clip::Pour, "pour.wav",
      "A liquid is applied to a liquid target."},
-    {5, "clock_tick.wav",
+    {clip::ClockTick, "clock_tick.wav",
      "The clock interlude after the liquid steps."},
-    {6, "task_done.wav",
+    {clip::TaskDone, "task_done.wav",
      "A decoration placed, the dustbin pressed, a task group finished, the fridge door "
      "closed, the microwave's last click, or the end of the tap sequence."},
-    {7, "water_run.wav",
+    {clip::WaterRun, "water_run.wav",
      "Bathtub or basin water opens."},
-    {8, "tap_squeak.wav",
+    {clip::TapSqueak, "tap_squeak.wav",
      "The basin tap is turned on or off."},
-    {9, "arrow_boing.wav",
+    {clip::ArrowBoing, "arrow_boing.wav",
      "An arrow image is clicked."},
-    {10, "fridge_open.wav",
+    {clip::FridgeOpen, "fridge_open.wav",
      "The fridge is clicked."},
-    {11, "fail_retry.wav",
+    {clip::FailRetry, "fail_retry.wav",
      "A countdown runs out and opens the retry panel."},
-    {12, "fail_again.wav",
+    {clip::FailAgain, "fail_again.wav",
      "A countdown runs out and opens the play-again panel."},
-    {13, "room_fanfare.wav",
+    {clip::RoomFanfare, "room_fanfare.wav",
      "A decoration group finished, the bathroom complete, or the kitchen's final stage."},
 }};
 

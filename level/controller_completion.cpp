@@ -3,6 +3,7 @@
 // room, the next-room action of the room-complete panel, and the sparkles
 // that fly from a finished fixture to the star area.
 #include "ads/navigation_ad.h"
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/select_any_one.h"
 #include "level/use_cleaning_items.h"
@@ -13,9 +14,6 @@
 namespace tidy {
 
 namespace {
-
-constexpr int kClipArrow = 9;
-constexpr int kClipRoomComplete = 13;
 
 constexpr float kViewSparkleLifetime = 0.85f;
 constexpr float kStarSparkleLifetime = 0.8f;
@@ -29,7 +27,7 @@ void clearEffectAudio(Game& game) {
 // The bathroom picture, after step 28: its bubbles, then the water spray.
 void UseCleaningItems::ArrowImageClick() {
   setShown(arrowImage, false);
-  playEffect(game(), kClipArrow);
+  playEffect(game(), clip::ArrowBoing);
   setParam(entry(liquidAnim, 13), "BubbleImage", 1);
   start(ArrowDelay());
 }
@@ -79,7 +77,7 @@ Routine UseCleaningItems::CleanBathroom() {
     case 1:
       if (selectAnyOneCounter != 3) break;
       setShown(bathRoomComplete, true);
-      playEffect(game(), kClipRoomComplete);
+      playEffect(game(), clip::RoomFanfare);
       game().log("...........Clean BathRoom........................", selectAnyOneCounter);
       break;
     case 2:

@@ -6,6 +6,7 @@
 //
 // The basin and the bathtub taps share `basinTapOnIndex` (1: the next press
 // opens the water, 2: it closes it) and the running water `a`.
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "pacing/travel2.h"
@@ -17,11 +18,6 @@
 namespace tidy {
 
 namespace {
-
-constexpr int kClipFixtureDone = 6;
-constexpr int kClipWaterOn = 7;
-constexpr int kClipWaterOff = 8;
-constexpr int kClipFridgeOpen = 10;
 
 constexpr int kTapOpens = 1;
 constexpr int kTapCloses = 2;
@@ -59,7 +55,7 @@ void UseCleaningItems::BasinTapOn() {
   start(BasinTapOff());
   if (basinTapOnIndex == kTapCloses) {
     waterOff();
-    playEffect(game(), kClipWaterOff);
+    playEffect(game(), clip::TapSqueak);
     hideCleanedSurfaces();
     setParam(entry(liquidAnim, 5), "tapOnOff", 2);
     setShown(basinTapActive, false);
@@ -70,7 +66,7 @@ void UseCleaningItems::BasinTapOn() {
 // Bathroom, after step 25. `basinTapOnIndex` is 1 from the surface check.
 void UseCleaningItems::BathTubClick() {
   if (basinTapOnIndex == kTapOpens) {
-    playEffect(game(), kClipWaterOn);
+    playEffect(game(), clip::WaterRun);
     waterOn();
     setShown(bathTubClick, false);
     playParticles(bathParticleTap);
@@ -102,14 +98,14 @@ void UseCleaningItems::MicroClickLast() {
   setShown(microWaveOpen, false);
   setShown(microWaveClosed, true);
   hideChoices();
-  playEffect(game(), kClipFixtureDone);
+  playEffect(game(), clip::TaskDone);
   completionSparkleOnView(kMicrowave);
   start(Micro());
 }
 
 // Kitchen, once the fixture choice is done: the fridge's spray step (26).
 void UseCleaningItems::FreezClick() {
-  playEffect(game(), kClipFridgeOpen);
+  playEffect(game(), clip::FridgeOpen);
   setShown(freezBtn, false);
   setShown(freezOpenImage, true);
   setStep(26);
@@ -120,7 +116,7 @@ void UseCleaningItems::FreezClick() {
 // Kitchen, the six items placed: the door closes and the guide comes to end
 // the room.
 void UseCleaningItems::FridgeClosedDoor() {
-  playEffect(game(), kClipFixtureDone);
+  playEffect(game(), clip::TaskDone);
   setShown(freezClosedBtn, false);
   setShown(freezOpenImage, false);
   setShown(decorationItemsForBasin, false);
@@ -151,7 +147,7 @@ Routine UseCleaningItems::afterTapOn() {
   co_await tidy::wait(0.01f);
   const int m = mode();
   if (basinTapOnIndex == kTapOpens) {
-    playEffect(game(), kClipWaterOn);
+    playEffect(game(), clip::WaterRun);
     waterOn();
     setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 1);
     if (m == 1 || m == 2) playParticles(particle);
@@ -173,7 +169,7 @@ Routine UseCleaningItems::afterTapOn() {
     BasinBrushIn();
   } else if (m == 2) {  // the kitchen sink is finished
     hideChoices();
-    playEffect(game(), kClipFixtureDone);
+    playEffect(game(), clip::TaskDone);
     completionSparkleOnView(kSink);
     co_await tidy::wait(0.8f);
     completionSparkleToStars(kSink);
@@ -200,7 +196,7 @@ Routine UseCleaningItems::TapOff() {
   co_await tidy::wait(0.5f);
   setShown(bathParticleTap, false);
   waterOff();
-  playEffect(game(), kClipWaterOff);
+  playEffect(game(), clip::TapSqueak);
   hideCleanedSurfaces();
   co_await tidy::wait(2.0f);
   setShown(entry(selectedItemsView, 3), false);

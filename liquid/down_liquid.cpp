@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "pacing/travel2.h"
@@ -15,9 +16,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kPourClip = 4;
-constexpr int kPlacedClip = 6;
-constexpr int kRoomDoneClip = 13;
 constexpr float kPlacementSparkle = 1.0f;
 
 enum class Row : unsigned char {
@@ -148,7 +146,7 @@ void DownLiquid::onPointerDown(const PointerEvent& e) {
       case Row::Liquid:
         if (row->says == Says::PinkFirst) game().log("PinkLiquid............");
         if (g) g->setPosition(e.position);
-        playEffect(game(), kPourClip);
+        playEffect(game(), clip::Pour);
         setShown(u.dragImage, false);
         if (row->itemHidden) setShown(entry(u.i, s), false);
         if (row->extra) setShown(u.*row->extra, true);
@@ -178,7 +176,7 @@ void DownLiquid::onPointerDown(const PointerEvent& e) {
               setParam(entry(u.anim, s), "SpiderWeb", 2);
               break;
             case Group::RoomLast:
-              playEffect(game(), kRoomDoneClip);
+              playEffect(game(), clip::RoomFanfare);
               u.isFit = true;
               break;
           }
@@ -195,7 +193,7 @@ void DownLiquid::onPointerDown(const PointerEvent& e) {
 void DownLiquid::placeDecoration(const PointerEvent& e, int k) {
   UseCleaningItems& u = *clean;
   if (g) g->setPosition(e.position);
-  playEffect(game(), kPlacedClip);
+  playEffect(game(), clip::TaskDone);
   setShown(entry(u.i, step()), false);
   setShown(u.dragImage, false);
   SceneObject* decoration = entry(u.decorationSelectedItems, k);
@@ -211,7 +209,7 @@ void DownLiquid::placeDecoration(const PointerEvent& e, int k) {
 void DownLiquid::finishPicture(const PointerEvent& e) {
   UseCleaningItems& u = *clean;
   if (g) g->setPosition(e.position);
-  playEffect(game(), kPlacedClip);
+  playEffect(game(), clip::TaskDone);
   setShown(entry(u.i, step()), false);
   setShown(u.dragImage, false);
   if (img) img->color = c;

@@ -3,6 +3,7 @@
 // these together and the hand-over.
 #include <array>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "liquid/down_liquid.h"
@@ -15,8 +16,6 @@
 namespace tidy {
 
 namespace {
-
-constexpr int kClockClip = 5;
 
 // Where a mark lands beside the item picture, in canvas units (y down): a
 // bottle pours below and to the right of its picture, a spray lands above
@@ -78,7 +77,7 @@ Routine DownLiquid::clockInterlude() {
   setShown(u.clockPanel, true);
   co_await wait(1.0);
   setParam(entry(u.anim, 4), "ClockTime", 1);
-  playEffect(game(), kClockClip);
+  playEffect(game(), clip::ClockTick);
   co_await wait(4.0);
   setParam(entry(u.anim, 3), "ClockOut", 1);
   if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};

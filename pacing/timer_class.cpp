@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/navigation_ad.h"
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "platform/game.h"
@@ -112,9 +113,6 @@ void setColour(SceneObject* o, Color c) {
   if (Image* image = usable(o) ? o->get<Image>() : nullptr) image->color = c;
 }
 
-constexpr int kClipRetry = 11;
-constexpr int kClipPlayAgain = 12;
-
 }  // namespace
 
 void TimerClass::describe(ClassBuilder<TimerClass>& c) {
@@ -215,11 +213,11 @@ void TimerClass::FailWindow() {
   ++counterForTimerfail;
   game().log("counterForTimerfail : ", counterForTimerfail);
   if (counterForTimerfail > 2) {
-    playEffect(game(), kClipPlayAgain);
+    playEffect(game(), clip::FailAgain);
     setShown(playAgainPanel, true);
     setParam(entry(anim, 1), "ExitPanel", 1);
   } else {
-    playEffect(game(), kClipRetry);
+    playEffect(game(), clip::FailRetry);
     setParam(entry(anim, 0), "ExitPanel", 1);
     setShown(reTryPanel, true);
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/clips.h"
 #include "audio/music.h"
 #include "audio/switches.h"
 #include "audio/sound_control.h"
@@ -17,9 +18,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kClipWalk = 0;
-constexpr int kClipStage = 1;
-constexpr int kClipRoomComplete = 13;
 constexpr int kStages = 9;  // stage k shows child k - 1
 
 // The hand-over at the end of a walk-in, by mode and stage. The actions of
@@ -118,12 +116,12 @@ void travel2::onUpdate() {
     setParam(entry(clean->anim, 2), "Character", 1);
     if (isSound) {
       start(Indexing());
-      playClip(kClipWalk);
+      playClip(clip::GuideStep);
       isSound = false;
     }
   } else if (Inde == 2) {
     if (isSound && game().prefs().getInt("sound1") == kSwitchOn) {
-      playClip(kClipWalk);
+      playClip(clip::GuideStep);
       isSound = false;
     }
     // One pair per moment of game time: while time is frozen, more copies
@@ -149,7 +147,7 @@ Routine travel2::Indexing() {
   co_await tidy::wait(0.1f);
   start(RightMove());
   if (isSoundOne && game().prefs().getInt("sound1") == kSwitchOn) {
-    playClip(kClipStage);
+    playClip(clip::GuideHint);
     isSoundOne = false;
   }
   showStageChild(true);
@@ -242,7 +240,7 @@ void travel2::arrowStep(int mode, int stage) {
   }
   if (row->roomComplete) {
     setShown(level.bathRoomComplete, true);
-    playClip(kClipRoomComplete);
+    playClip(clip::RoomFanfare);
   }
   if (row->cleanBathroom) level.start(level.CleanBathroom());
   if (row->log) game().log(row->log);

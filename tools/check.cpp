@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "audio/switches.h"
 #include "level/use_cleaning_items.h"
@@ -19,7 +20,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kScrubClip = 3;
 constexpr int kAnyL = INT_MIN;
 
 // What brushing hands on, by mode, step and the surface's `l`. Every
@@ -132,7 +132,7 @@ void Check::IncreaseHealthBar(Health4Glass& h) {
   c.a = clamp01(c.a - kFade);
   h.spiderWebImage->color = c;
   ForMode(h, c);
-  playEffect(game(), kScrubClip);
+  playEffect(game(), clip::Scrub);
   if (h.bar->value < h.bar->maximum - TotalHealth::kFullSlack) return;
   finish(h);
 }

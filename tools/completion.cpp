@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/scrub_steps.h"
 #include "level/use_cleaning_items.h"
@@ -22,8 +23,6 @@
 namespace tidy {
 
 namespace {
-
-constexpr int kTaskDoneClip = 6;
 
 enum class Do : unsigned char {
   None,
@@ -198,7 +197,6 @@ constexpr Row kEndRows[] = {
 
 int lastOf(const Act& a) { return a.b < a.a ? a.a : a.b; }
 
-
 void closeTask(Check& self) {
   self.CheckCleanItems();
   self.game().log("......SpiderWebs Clean........");
@@ -284,7 +282,7 @@ Routine stoveFinished(Check& self) {
   c.isAnim = true;
   setParam(entry(c.anim, 20), "SpiderWeb", 2);
   c.hideChoices();
-  playEffect(game, kTaskDoneClip);
+  playEffect(game, clip::TaskDone);
   SceneObject* view = entry(c.selectedItemsView, 2);
   if (usable(view)) sparkle(game, c.lightImage, view->position(), view, 0.85f);
   co_await wait(0.8);

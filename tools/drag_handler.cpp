@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "pacing/timer_class.h"
@@ -14,7 +15,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kPickUpClip = 2;
 constexpr float kRoomFirstCountdown = 30;
 
 // What a press shows beyond the item picture, by mode and step.
@@ -153,7 +153,7 @@ void DragHandler::onUpdate() {
 
 void DragHandler::onPointerDown(const PointerEvent& e) {
   if (!armed()) return;
-  playEffect(game(), kPickUpClip);
+  playEffect(game(), clip::PickUp);
   int mode = game().prefs().getInt("index");
   if (mode == 1) bathroomPress(e);
   else if (mode == 2 || mode == 3) kitchenOrRoomPress(e, mode);

@@ -1,5 +1,6 @@
 #include "tools/scrubbing.h"
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "platform/game.h"
 #include "tools/check.h"
@@ -7,7 +8,6 @@
 namespace tidy {
 
 namespace {
-constexpr int kScrubClip = 3;
 
 // The surface under the brush: the object must carry both halves.
 struct Surface {
@@ -53,7 +53,7 @@ void Brush::onCreated() {
 void Brush::onOverlapEnter(SceneObject& other) {
   Surface s = surfaceOf(other);
   if (!s.check || !s.glass) return;
-  if (s.check->isBrushCleaning) playEffect(game(), kScrubClip);
+  if (s.check->isBrushCleaning) playEffect(game(), clip::Scrub);
   s.check->isC = true;
 }
 
@@ -61,7 +61,7 @@ void Brush::onOverlapStay(SceneObject& other) {
   Surface s = surfaceOf(other);
   if (!s.check || !s.glass) return;
   s.check->IncreaseHealthBar(*s.glass);
-  if (s.check->isBrushCleaning) playEffect(game(), kScrubClip);
+  if (s.check->isBrushCleaning) playEffect(game(), clip::Scrub);
   // The total grows while the brush rests on any armed surface, finished or
   // not; a finished one stops sending stays once its area is off.
   if (s.check->isBrushCleaning && totalHealth) totalHealth->ForTotalHealth();
@@ -70,7 +70,7 @@ void Brush::onOverlapStay(SceneObject& other) {
 void Brush::onOverlapExit(SceneObject& other) {
   Surface s = surfaceOf(other);
   if (!s.check || !s.glass) return;
-  if (s.check->isBrushCleaning) playEffect(game(), kScrubClip);
+  if (s.check->isBrushCleaning) playEffect(game(), clip::Scrub);
   s.check->isC = false;
 }
 

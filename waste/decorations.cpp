@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "platform/game.h"
@@ -11,8 +12,6 @@
 namespace tidy {
 
 namespace {
-
-constexpr int kClipPickUp = 2;
 
 // Decoration number k of a room and the step it moves the level to. The
 // bathroom's step 21 is the hint of its second group, not a decoration.
@@ -73,7 +72,7 @@ void Decorations::onPointerDown(const PointerEvent& e) {
   c.isActive = true;  // the decoration's target takes the next press
   setShown(c.dragImage, true);
   isSelect = false;
-  playEffect(game(), kClipPickUp);
+  playEffect(game(), clip::PickUp);
   c.isDecoration = false;
   game().log("selectDecorationIndex : ", k);
 }

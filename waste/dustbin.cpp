@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "pacing/timer_class.h"
@@ -16,7 +17,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kThrowClip = 6;
 constexpr int kRoom = 3;
 constexpr int kFirstLotSize = 6;
 constexpr int kFirstLotNextStep = 7;
@@ -81,7 +81,7 @@ void Dustbin::onPointerDown(const PointerEvent&) {
   if (int k = highlightOf(step); k >= 0) setShown(entry(u.InDustBin, k), true);
   isDustBin = false;
   u.isWaste = true;
-  playEffect(game(), kThrowClip);
+  playEffect(game(), clip::TaskDone);
   start(Wait4Dustbin());
   game().log(" DustBin : ", object().name(), "waste : ", dustIndex, "count : ", count);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/clips.h"
 #include "audio/sound_control.h"
 #include "level/use_cleaning_items.h"
 #include "platform/game.h"
@@ -15,7 +16,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kPickUpClip = 2;
 constexpr int kFirstLotLastStep = 6;
 constexpr int kSecondLotFirstStep = 16;
 
@@ -68,7 +68,7 @@ void Waste::pickFirstLot(const PointerEvent& e) {
   takeIntoHand(e);
   dustbin->isDustBin = true;
   u.isWaste = false;
-  playEffect(game(), kPickUpClip);
+  playEffect(game(), clip::PickUp);
   object().setActive(false);
 }
 
@@ -84,7 +84,7 @@ void Waste::pickSecondLot(const PointerEvent& e) {
   setShown(u.dragImage, true);
   takeIntoHand(e);
   bin->isDustBin = true;
-  playEffect(game(), kPickUpClip);
+  playEffect(game(), clip::PickUp);
   u.isWaste = false;
   object().setActive(false);
 }
