@@ -1,3 +1,5 @@
+// The window run loop: the session's frames in the SDL window, with its
+// mixer for sound.
 #include <cstdio>
 
 #include "app/session.h"

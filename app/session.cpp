@@ -7,8 +7,7 @@
 #include <cstdio>
 
 #include "autoplay/player_bot.h"
-#include "game_classes.h"
-#include "headless/headless.h"
+#include "game/register.h"
 #include "platform/offline_ads.h"
 
 #ifndef TIDYUP_ASSETS_DIR
@@ -101,17 +100,6 @@ int Session::finish() {
 
 bool Session::outOfTime() const {
   return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
-}
-
-int runHeadless(const Options& options) {
-  Session session(options);
-  if (!session.start()) return 2;
-  Headless headless(session.game(), options.fps);
-  while (!session.over()) {
-    session.playerTurn();
-    headless.step();
-  }
-  return session.finish();
 }
 
 }  // namespace tidy

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/travel2.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/travel2.h"
 #include "platform/animator.h"
 #include "platform/components.h"
-#include "shell/pause.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
-#include "tools/scrubbing.h"
-#include "waste/decorations.h"
-#include "waste/dustbin.h"
-#include "waste/waste.h"
+#include "game/shell/pause.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/cleaning/scrubbing.h"
+#include "game/waste/decorations.h"
+#include "game/waste/dustbin.h"
+#include "game/waste/waste.h"
 
 namespace tidy {
 

@@ -2,7 +2,7 @@
 // For instruction counts: valgrind --tool=callgrind --toggle-collect='tidy::Game::frame*' build/release/bench/tidyup_bench --benchmark_filter=Frame
 #include <benchmark/benchmark.h>
 
-#include "game_classes.h"
+#include "game/register.h"
 #include "headless/headless.h"
 #include "platform/components.h"
 #include "platform/game.h"

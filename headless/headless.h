@@ -2,16 +2,26 @@
 #include <string_view>
 #include <vector>
 
+#include "headless/recording_audio.h"
 #include "platform/game.h"
 
 namespace tidy {
 
-// The headless front end: a fixed-step clock, no window, no audio device
-// (the game's recorder keeps what played). Tests, the player bot and the
+// The headless front end: a fixed-step clock, no window, and for sound a
+// recorder that keeps what played. Tests, the player bot and the
 // benchmarks drive the game through it with the same input path as a finger.
 class Headless {
  public:
-  explicit Headless(Game& game, int fps = 60) : game_(game) { setFps(fps); }
+  explicit Headless(Game& game, int fps = 60) : game_(game) {
+    setFps(fps);
+    game_.setAudio(&recorder_);
+  }
+  ~Headless() { game_.setAudio(nullptr); }
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  // What the game played through this front end.
+  RecordingAudio& recorder() { return recorder_; }
 
   void setFps(int fps) {
     fps_ = fps > 0 ? fps : 60;
@@ -42,6 +52,7 @@ class Headless {
 
  private:
   Game& game_;
+  RecordingAudio recorder_;
   int fps_ = 60;
   Ticks frameTicks_ = kTicksPerSecond / 60;
   std::vector<InputEvent> queue_;

@@ -16,7 +16,7 @@ Game::Game(const Registry& registry, std::filesystem::path assetsDir)
       scheduler_(clock_),
       log_([this] { return ticksToSeconds(clock_.now()); }),
       prefs_(diagnostics_),
-      audio_(&recorder_),
+      audio_(&silent_),
       // Offline networks with no configuration serve nothing until the
       // session gives them ads.json, as preferences wait for open().
       ads_(std::make_unique<OfflineAds>(*this, AdsConfig{})) {}
@@ -34,7 +34,7 @@ Game::~Game() {
 }
 
 void Game::setAudio(AudioDevice* device) {
-  audio_ = device ? device : &recorder_;
+  audio_ = device ? device : &silent_;
   audio_->setMasterVolume(masterVolume_);
   audio_->setMasterPause(masterPaused_);
 }

@@ -86,8 +86,7 @@ class Game {
   Preferences& prefs() { return prefs_; }
   Random& random() { return random_; }
   AudioDevice& audio() { return *audio_; }
-  void setAudio(AudioDevice* device);  // null: the built-in recorder
-  RecordingAudio& recorder() { return recorder_; }
+  void setAudio(AudioDevice* device);  // null: no sound device
   float masterVolume() const { return masterVolume_; }
   void setMasterVolume(float v);
   bool masterPaused() const { return masterPaused_; }
@@ -210,7 +209,7 @@ class Game {
   Log log_;
   Preferences prefs_;
   Random random_;
-  RecordingAudio recorder_;
+  SilentAudio silent_;
   AudioDevice* audio_;
   float masterVolume_ = 1;
   bool masterPaused_ = false;

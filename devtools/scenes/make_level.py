@@ -7,7 +7,7 @@ target markers, surfaces and hints, plus the entries the scene check needs
 for the steps not built yet), so it is made here and the game reads only the
 JSON this writes. Run from anywhere; the output is the same every time:
 
-    python3 tools/scenes/make_level.py
+    python3 devtools/scenes/make_level.py
 
 Layout is in canvas units (1280 x 720, y down). Every object below is placed
 by its position on the canvas; the script turns that into the offset from its
@@ -856,15 +856,15 @@ def main():
     os.makedirs(os.path.join(SCENES, "parts"), exist_ok=True)
     parts = [
         ("bathroom.json", "The bathroom: fixtures, dirt, tools, markers, the items in the hand and the fixture "
-                          "choice. Written by tools/scenes/make_level.py.",
+                          "choice. Written by devtools/scenes/make_level.py.",
          [room, surfaces, marks, pad, tools, hints, markers] + FIXTURES["before_hand"] + [hand, choices]
          + BASIN["after_choices"] + FIXTURES["after_choices"]),
-        ("guide.json", "The guide character and the hint pictures. Written by tools/scenes/make_level.py.",
+        ("guide.json", "The guide character and the hint pictures. Written by devtools/scenes/make_level.py.",
          [guide, help_hints]),
         ("level_ui.json", "The level's countdown, progress panel, switches, clock interlude and panels. Written by "
-                          "tools/scenes/make_level.py.", [ui]),
+                          "devtools/scenes/make_level.py.", [ui]),
         ("level_hidden.json", "Templates the game copies, and the hidden entries of the steps not built yet. "
-                              "Written by tools/scenes/make_level.py.", [templates, later]),
+                              "Written by devtools/scenes/make_level.py.", [templates, later]),
     ]
     placed = [n for _, _, ns in parts for n in ns]
     assert sorted(id(n) for n in placed) == sorted(id(n) for n in level.children), "every part of the level written"
@@ -880,7 +880,7 @@ def main():
                       parts, key=lambda p: order[id(p[2][0])])]}
     scene = {
         "comment": "The level scene of every mode; which room it plays comes from \"index\". "
-                   "Its parts are written by tools/scenes/make_level.py.",
+                   "Its parts are written by devtools/scenes/make_level.py.",
         "objects": [
             {"name": "Camera", "pos": list(CENTRE), "components": [
                 {"type": "Camera", "orthographicSize": 2.24, "referenceSize": 2.24}, {"type": "CameraSize"}]},

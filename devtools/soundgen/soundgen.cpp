@@ -6,7 +6,7 @@
 // run: noise comes from our own LCG, and sine, exp and log are our own series so
 // that a different libm cannot change a sample.
 
-#include "audio/clips.h"
+#include "game/audio/clips.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ads/morvelink_sdk.h"
+#include "game/ads/morvelink_sdk.h"
 
 #include "platform/game.h"
 

@@ -1,6 +1,6 @@
-#include "ads/navigation_ad.h"
+#include "game/ads/navigation_ad.h"
 
-#include "ads/morvelink_sdk.h"
+#include "game/ads/morvelink_sdk.h"
 #include "platform/game.h"
 
 namespace tidy {

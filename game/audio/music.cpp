@@ -1,8 +1,8 @@
-#include "audio/music.h"
+#include "game/audio/music.h"
 
 #include <unordered_map>
 
-#include "audio/switches.h"
+#include "game/audio/switches.h"
 #include "platform/game.h"
 
 namespace tidy {

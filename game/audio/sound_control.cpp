@@ -1,6 +1,6 @@
-#include "audio/sound_control.h"
+#include "game/audio/sound_control.h"
 
-#include "audio/switches.h"
+#include "game/audio/switches.h"
 #include "platform/game.h"
 
 namespace tidy {

@@ -1,20 +1,20 @@
 // A surface's life up to its finish: arming, brushing, the colour hand-off
 // to the liquid marks, and hiding its target marker.
-#include "tools/check.h"
+#include "game/cleaning/check.h"
 
 #include <array>
 #include <climits>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "audio/switches.h"
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/audio/switches.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
-#include "tools/sparkle.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
+#include "game/cleaning/sparkle.h"
 
 namespace tidy {
 

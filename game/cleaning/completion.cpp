@@ -8,17 +8,17 @@
 #include <span>
 #include <utility>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/scrub_steps.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/scrub_steps.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/sparkle.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/sparkle.h"
 
 namespace tidy {
 

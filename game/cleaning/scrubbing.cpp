@@ -1,9 +1,9 @@
-#include "tools/scrubbing.h"
+#include "game/cleaning/scrubbing.h"
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
 #include "platform/game.h"
-#include "tools/check.h"
+#include "game/cleaning/check.h"
 
 namespace tidy {
 

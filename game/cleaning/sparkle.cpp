@@ -1,7 +1,7 @@
-#include "tools/sparkle.h"
+#include "game/cleaning/sparkle.h"
 
 #include "platform/game.h"
-#include "tools/entries.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

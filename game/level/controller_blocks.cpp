@@ -1,10 +1,10 @@
 // Blocks many sequences share: handing the level back to the guide
 // character, and hiding and reopening the fixture choice.
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/entries.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

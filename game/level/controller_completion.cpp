@@ -2,14 +2,14 @@
 // the guide starts on each arrival after a fixture and at the end of the
 // room, the next-room action of the room-complete panel, and the sparkles
 // that fly from a finished fixture to the star area.
-#include "ads/navigation_ad.h"
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
+#include "game/ads/navigation_ad.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
 #include "platform/game.h"
-#include "tools/entries.h"
-#include "tools/sparkle.h"
+#include "game/common/entries.h"
+#include "game/cleaning/sparkle.h"
 
 namespace tidy {
 

@@ -6,14 +6,14 @@
 //
 // The basin and the bathtub taps share `basinTapOnIndex` (1: the next press
 // opens the water, 2: it closes it) and the running water `a`.
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

@@ -1,13 +1,13 @@
 // Around every step: its hint and star on when it begins and off when the
 // player takes its tool, the phase-1 waste, and the total progress panel and
 // countdown of a scrub step.
-#include "level/scrub_steps.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/level/scrub_steps.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 

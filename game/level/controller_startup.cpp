@@ -3,19 +3,19 @@
 // shortcut and the completion watchers it starts every frame.
 #include <string>
 
-#include "audio/music.h"
-#include "audio/switches.h"
-#include "audio/sound_control.h"
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/travel2.h"
+#include "game/audio/music.h"
+#include "game/audio/switches.h"
+#include "game/audio/sound_control.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
-#include "waste/waste.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
+#include "game/waste/waste.h"
 
 namespace tidy {
 

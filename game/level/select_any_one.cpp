@@ -1,11 +1,11 @@
-#include "level/select_any_one.h"
+#include "game/level/select_any_one.h"
 
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 

@@ -1,12 +1,12 @@
 // The bathroom's liquid sequences, in the order of their steps. Each begins
 // with a wait (the openings too), so the press that starts it has finished
 // before it acts.
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/travel2.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

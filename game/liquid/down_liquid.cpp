@@ -1,16 +1,16 @@
 // The liquid target's press: the gate, one row per mode and step, the close.
-#include "liquid/down_liquid.h"
+#include "game/liquid/down_liquid.h"
 
 #include <array>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
-#include "tools/sparkle.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
+#include "game/cleaning/sparkle.h"
 
 namespace tidy {
 

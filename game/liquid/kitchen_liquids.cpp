@@ -1,9 +1,9 @@
 // The kitchen's liquid sequences, in the order of their steps. Each begins
 // with a wait (the openings too), so the press that starts it has finished
 // before it acts.
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "tools/entries.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

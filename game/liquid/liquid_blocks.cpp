@@ -3,15 +3,15 @@
 // these together and the hand-over.
 #include <array>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/timer_class.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/timer_class.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 

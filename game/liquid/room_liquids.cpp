@@ -2,8 +2,8 @@
 // a wait (the openings too), so the press that starts it has finished before
 // it acts. Every one counts its landings and hands over with the
 // controller's isActive up.
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
 
 namespace tidy {
 

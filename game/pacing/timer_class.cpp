@@ -1,18 +1,18 @@
-#include "pacing/timer_class.h"
+#include "game/pacing/timer_class.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
-#include "ads/navigation_ad.h"
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
+#include "game/ads/navigation_ad.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
 #include "platform/game.h"
-#include "tools/check.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/check.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 

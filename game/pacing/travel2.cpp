@@ -1,18 +1,18 @@
-#include "pacing/travel2.h"
+#include "game/pacing/travel2.h"
 
 #include <array>
 
-#include "audio/clips.h"
-#include "audio/music.h"
-#include "audio/switches.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/audio/clips.h"
+#include "game/audio/music.h"
+#include "game/audio/switches.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "tools/scrubbing.h"
-#include "waste/waste.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/cleaning/scrubbing.h"
+#include "game/waste/waste.h"
 
 namespace tidy {
 

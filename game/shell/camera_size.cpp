@@ -1,4 +1,4 @@
-#include "shell/camera_size.h"
+#include "game/shell/camera_size.h"
 
 #include <array>
 #include <cmath>

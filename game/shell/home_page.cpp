@@ -1,7 +1,7 @@
-#include "shell/home_page.h"
+#include "game/shell/home_page.h"
 
-#include "ads/navigation_ad.h"
-#include "pacing/travel2.h"
+#include "game/ads/navigation_ad.h"
+#include "game/pacing/travel2.h"
 #include "platform/game.h"
 
 namespace tidy {

@@ -1,6 +1,6 @@
-#include "shell/mode_selection.h"
+#include "game/shell/mode_selection.h"
 
-#include "ads/navigation_ad.h"
+#include "game/ads/navigation_ad.h"
 #include "platform/game.h"
 
 namespace tidy {

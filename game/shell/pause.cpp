@@ -1,7 +1,7 @@
-#include "shell/pause.h"
+#include "game/shell/pause.h"
 
-#include "ads/navigation_ad.h"
-#include "pacing/timer_class.h"
+#include "game/ads/navigation_ad.h"
+#include "game/pacing/timer_class.h"
 #include "platform/animator.h"
 #include "platform/game.h"
 

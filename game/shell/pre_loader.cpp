@@ -1,4 +1,4 @@
-#include "shell/pre_loader.h"
+#include "game/shell/pre_loader.h"
 
 #include "platform/game.h"
 

@@ -1,13 +1,13 @@
-#include "waste/decorations.h"
+#include "game/waste/decorations.h"
 
 #include <array>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
 
 namespace tidy {
 

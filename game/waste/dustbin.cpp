@@ -1,17 +1,17 @@
 // The dustbin: the throw, and after it the end of a lot of litter.
-#include "waste/dustbin.h"
+#include "game/waste/dustbin.h"
 
 #include <string>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "platform/components.h"
 #include "platform/game.h"
-#include "tools/entries.h"
-#include "waste/waste.h"
+#include "game/common/entries.h"
+#include "game/waste/waste.h"
 
 namespace tidy {
 

@@ -1,16 +1,16 @@
 // A piece of litter's pick and its free dragging, and the tap target that
 // only logs.
-#include "waste/waste.h"
+#include "game/waste/waste.h"
 
 #include <string>
 
-#include "audio/clips.h"
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
+#include "game/audio/clips.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
 #include "platform/game.h"
-#include "tools/drag_handler.h"
-#include "tools/entries.h"
-#include "waste/dustbin.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/common/entries.h"
+#include "game/waste/dustbin.h"
 
 namespace tidy {
 

@@ -9,12 +9,12 @@
 #include <functional>
 #include <map>
 
-#include "audio/sound_control.h"
+#include "game/audio/sound_control.h"
 #include "autoplay/player_bot.h"
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
@@ -76,7 +76,7 @@ struct BotRun {
     std::vector<std::string> out;
     const SoundControl1* player = t.game().instance<SoundControl1>();
     if (!player || !player->audio) return out;
-    for (const RecordingAudio::Played& p : t.game().recorder().played)
+    for (const RecordingAudio::Played& p : t.headless().recorder().played)
       if (p.source == player->audio->id()) out.push_back(p.clip);
     return out;
   }

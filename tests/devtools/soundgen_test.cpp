@@ -4,7 +4,7 @@
 // Built with TIDYUP_SOUNDGEN_PATH (the tool binary) and TIDYUP_SOUNDS_DIR
 // (assets/sounds in the source tree).
 
-#include "audio/clips.h"
+#include "game/audio/clips.h"
 
 #include <gtest/gtest.h>
 

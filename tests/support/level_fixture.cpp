@@ -3,13 +3,13 @@
 #include <functional>
 #include <stdexcept>
 
-#include "audio/clips.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/audio/clips.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "platform/animator.h"
-#include "tools/drag_handler.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy::test {
 
@@ -347,13 +347,13 @@ float LevelGame::barMaximum() { return at("/Total").get<Slider>()->maximum; }
 int LevelGame::clipCount(int clip) {
   const std::string path = clipPath(clip);
   int n = 0;
-  for (const auto& p : game().recorder().played)
+  for (const auto& p : headless().recorder().played)
     if (p.clip == path) ++n;
   return n;
 }
 
 std::vector<std::string> LevelGame::clips() {
-  const auto& played = game().recorder().played;
+  const auto& played = headless().recorder().played;
   std::vector<std::string> out;
   for (size_t k = clipsSeen_; k < played.size(); ++k) out.push_back(played[k].clip);
   clipsSeen_ = played.size();

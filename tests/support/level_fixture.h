@@ -139,6 +139,7 @@ class LevelGame {
 
   TestGame t;
   Game& game() { return t.game(); }
+  Headless& headless() { return t.headless(); }
   UseCleaningItems& clean() { return *clean_; }
   travel2& guide() { return *guide_; }
   TimerClass& timer() { return *timer_; }

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "game_classes.h"
+#include "game/register.h"
 
 namespace tidy::test {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "ads/morvelink_sdk.h"
-#include "ads/navigation_ad.h"
+#include "game/ads/morvelink_sdk.h"
+#include "game/ads/navigation_ad.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/test_game.h"
 

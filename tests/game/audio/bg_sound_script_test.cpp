@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "audio/music.h"
+#include "game/audio/music.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -23,7 +23,7 @@ int holders(test::TestGame& t) {
 
 int musicStarts(test::TestGame& t) {
   int n = 0;
-  for (auto& p : t.game().recorder().played)
+  for (auto& p : t.headless().recorder().played)
     if (p.clip == "sounds/music_loop.wav") ++n;
   return n;
 }

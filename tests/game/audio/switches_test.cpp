@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "audio/clips.h"
-#include "audio/music.h"
-#include "audio/sound_control.h"
+#include "game/audio/clips.h"
+#include "game/audio/music.h"
+#include "game/audio/sound_control.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
 
@@ -53,7 +53,7 @@ struct AudioFixture {
   const std::string& picture(std::string_view button) { return t.get<Image>(button).sprite.path; }
   int pref(const char* key) { return t.game().prefs().getInt(key); }
   std::string label(const char* key) { return t.game().prefs().getString(key); }
-  const std::vector<RecordingAudio::Played>& played() { return t.game().recorder().played; }
+  const std::vector<RecordingAudio::Played>& played() { return t.headless().recorder().played; }
   test::TestGame t;
 };
 
@@ -236,7 +236,7 @@ TEST(SplashScene, holdsThePlayersWithTheCatalogueClips) {
   for (const EffectClip& c : kEffectClips)
     EXPECT_EQ(clips[c.number].path, "sounds/" + std::string(c.file)) << "clip " << c.number;
   EXPECT_EQ(t.get<AudioSource>("/Music").clip.path, "sounds/" + std::string(kMusicFile));
-  EXPECT_EQ(t.game().recorder().played.back().volume, 0.15f);
+  EXPECT_EQ(t.headless().recorder().played.back().volume, 0.15f);
 }
 
 }  // namespace

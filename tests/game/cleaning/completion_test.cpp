@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "tests/support/level_fixture.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "level/use_cleaning_items.h"
+#include "game/level/use_cleaning_items.h"
 #include "tests/support/level_fixture.h"
-#include "tools/check.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
 

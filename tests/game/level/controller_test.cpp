@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {

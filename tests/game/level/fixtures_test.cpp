@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/components.h"
 #include "tests/support/level_fixture.h"
-#include "tools/check.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {
@@ -49,12 +49,12 @@ struct Water {
 Water water(LevelGame& g) {
   const auto id = g.at("/Level").get<AudioSource>()->id();
   Water w;
-  for (const auto& p : g.game().recorder().played)
+  for (const auto& p : g.headless().recorder().played)
     if (p.source == id) {
       ++w.started;
       w.allAudible = w.allAudible && p.audible && p.volume == kWaterVolume;
     }
-  w.stopped = static_cast<int>(std::count(g.game().recorder().stopped.begin(), g.game().recorder().stopped.end(), id));
+  w.stopped = static_cast<int>(std::count(g.headless().recorder().stopped.begin(), g.headless().recorder().stopped.end(), id));
   return w;
 }
 

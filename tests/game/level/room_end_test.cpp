@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "audio/sound_control.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/travel2.h"
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
 #include "platform/components.h"
-#include "shell/mode_selection.h"
+#include "game/shell/mode_selection.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {

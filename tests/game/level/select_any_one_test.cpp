@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "level/use_cleaning_items.h"
-#include "liquid/down_liquid.h"
-#include "pacing/timer_class.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
+#include "game/pacing/timer_class.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
+#include "game/cleaning/drag_handler.h"
 
 namespace tidy {
 namespace {

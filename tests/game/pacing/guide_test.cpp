@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "level/select_any_one.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/level/select_any_one.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 namespace {
@@ -45,7 +45,7 @@ TEST(GuideWalkIn, arrivesAfter3_2sAndBringsTheFirstHintAbout2_7sLater) {
     EXPECT_EQ(L.t.logCount("Pick Cleaning Solution........"), 0) << "stage 1 runs no arrow step";
 
     int walkClips = 0, stageClips = 0;
-    for (const auto& p : L.t.game().recorder().played) {
+    for (const auto& p : L.t.headless().recorder().played) {
       walkClips += p.clip == clipPath(0);
       stageClips += p.clip == clipPath(1);
     }

@@ -2,14 +2,14 @@
 
 #include <set>
 
-#include "ads/navigation_ad.h"
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
+#include "game/ads/navigation_ad.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/level_fixture.h"
-#include "tools/check.h"
-#include "tools/scrubbing.h"
+#include "game/cleaning/check.h"
+#include "game/cleaning/scrubbing.h"
 
 namespace tidy {
 namespace {

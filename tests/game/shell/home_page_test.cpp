@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "ads/navigation_ad.h"
+#include "game/ads/navigation_ad.h"
 #include "platform/animator.h"
 #include "platform/components.h"
-#include "shell/home_page.h"
+#include "game/shell/home_page.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ads/navigation_ad.h"
-#include "pacing/timer_class.h"
+#include "game/ads/navigation_ad.h"
+#include "game/pacing/timer_class.h"
 #include "platform/animator.h"
-#include "shell/pause.h"
+#include "game/shell/pause.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {

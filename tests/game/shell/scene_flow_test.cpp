@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/components.h"
-#include "shell/camera_size.h"
-#include "shell/mode_selection.h"
+#include "game/shell/camera_size.h"
+#include "game/shell/mode_selection.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "level/use_cleaning_items.h"
+#include "game/level/use_cleaning_items.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
-#include "waste/decorations.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/waste/decorations.h"
 
 namespace tidy {
 namespace {

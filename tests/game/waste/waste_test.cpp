@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "level/use_cleaning_items.h"
-#include "pacing/timer_class.h"
-#include "pacing/travel2.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/timer_class.h"
+#include "game/pacing/travel2.h"
 #include "tests/support/level_fixture.h"
-#include "tools/drag_handler.h"
-#include "waste/dustbin.h"
-#include "waste/waste.h"
+#include "game/cleaning/drag_handler.h"
+#include "game/waste/dustbin.h"
+#include "game/waste/waste.h"
 
 namespace tidy {
 namespace {
