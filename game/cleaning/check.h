@@ -7,6 +7,7 @@
 
 namespace tidy {
 
+enum class Room;
 class DownLiquid;
 class Health4Glass;
 class SoundControl1;
@@ -77,7 +78,7 @@ class Check : public Behaviour {
   Routine waitForCleanItems();
 
  private:
-  int mode() const;
+  Room room() const;
   void finish(Health4Glass& h);
 };
 

@@ -18,6 +18,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/sparkle.h"
 
 namespace tidy {
@@ -67,7 +68,8 @@ struct Act {
   Field object = nullptr;
 };
 struct Row {
-  int mode, step, count;
+  Room room;
+  int step, count;
   std::array<Act, 11> acts;
 };
 
@@ -99,100 +101,100 @@ constexpr Act kHideDrag = hideObject(&UseCleaningItems::dragImage);
 // each against the step and count of that moment.
 constexpr Row kTidyRows[] = {
     // Bathroom.
-    {1, 1, 3, {kHideTool, kShortGuideCall}},
-    {1, 3, 2, {kHideTool, kShortGuideCall}},
-    {1, 5, 1, {kHideDrag, showSolution(5), hideItem(5), kShortGuideCall, hideMarkers(27), itemAreaOff(5)}},
-    {1, 7, 2, {kHideDrag, hideSolution(7), hideItem(7), kShortGuideCall}},
-    {1, 8, 2, {kHideTool}},
-    {1, 10, 1, {kHideTool, hideMarkers(9)}},
-    {1, 12, 2, {kHideTool, hideMarkers(9)}},
-    {1, 14, 1, {kHideTool, hideMarkers(15)}},
-    {1, 16, 3, {kHideTool, hideMarkers(17)}},
-    {1, 25, 3, {kFinishBar, kHideTool, hideMarkers(20), hideMarkers(19)}},
-    {1, 26, 1, {kFinishBar, kHideTool, hideMarkers(21)}},
-    {1, 28, 3, {kFinishBar, kHideTool, hideMarkers(23)}},
-    {1, 30, 1, {kFinishBar, kHideTool, hideMarkers(25)}},
+    {Room::Bathroom, 1, 3, {kHideTool, kShortGuideCall}},
+    {Room::Bathroom, 3, 2, {kHideTool, kShortGuideCall}},
+    {Room::Bathroom, 5, 1, {kHideDrag, showSolution(5), hideItem(5), kShortGuideCall, hideMarkers(27), itemAreaOff(5)}},
+    {Room::Bathroom, 7, 2, {kHideDrag, hideSolution(7), hideItem(7), kShortGuideCall}},
+    {Room::Bathroom, 8, 2, {kHideTool}},
+    {Room::Bathroom, 10, 1, {kHideTool, hideMarkers(9)}},
+    {Room::Bathroom, 12, 2, {kHideTool, hideMarkers(9)}},
+    {Room::Bathroom, 14, 1, {kHideTool, hideMarkers(15)}},
+    {Room::Bathroom, 16, 3, {kHideTool, hideMarkers(17)}},
+    {Room::Bathroom, 25, 3, {kFinishBar, kHideTool, hideMarkers(20), hideMarkers(19)}},
+    {Room::Bathroom, 26, 1, {kFinishBar, kHideTool, hideMarkers(21)}},
+    {Room::Bathroom, 28, 3, {kFinishBar, kHideTool, hideMarkers(23)}},
+    {Room::Bathroom, 30, 1, {kFinishBar, kHideTool, hideMarkers(25)}},
     // Kitchen: 17 and 19 move the level on before the task's end can reset
     // the count, which therefore runs on across steps 17 to 20.
-    {2, 7, 2, {kFinishBar, kHideTool}},
-    {2, 9, 3, {kFinishBar, kHideTool}},
-    {2, 11, 8, {kFinishBar, kHideTool}},
-    {2, 12, 8, {kFinishBar, kHideTool}},
-    {2, 13, 1, {kFinishBar, kHideTool, hideMarkers(15)}},
-    {2, 15, 2, {kFinishBar, kHideTool}},
-    {2, 17, 2,
+    {Room::Kitchen, 7, 2, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 9, 3, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 11, 8, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 12, 8, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 13, 1, {kFinishBar, kHideTool, hideMarkers(15)}},
+    {Room::Kitchen, 15, 2, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 17, 2,
      {kFinishBar, kHideTool, dropMarks(0, 1), setStep(18), arm(&UseCleaningItems::gasClean, 18),
       arm(&UseCleaningItems::dragImage, 18), star1(18), showGas(2)}},
-    {2, 19, 3,
+    {Room::Kitchen, 19, 3,
      {kFinishBar, kHideTool, dropMarks(0, 1), setStep(20), arm(&UseCleaningItems::gasClean, 20), countdown(15),
       arm(&UseCleaningItems::dragImage, 20), star1(20), showGas(2)}},
-    {2, 20, 4, {kFinishBar, kHideTool, showGas(3)}},
-    {2, 22, 1, {kFinishBar, kHideTool}},
-    {2, 24, 1, {kFinishBar, kHideTool}},
-    {2, 25, 1, {kFinishBar, kHideTool}},
-    {2, 27, 2, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 20, 4, {kFinishBar, kHideTool, showGas(3)}},
+    {Room::Kitchen, 22, 1, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 24, 1, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 25, 1, {kFinishBar, kHideTool}},
+    {Room::Kitchen, 27, 2, {kFinishBar, kHideTool}},
     // Room.
-    {3, 7, 2, {kFinishBar, kHideTool}},
-    {3, 8, 3, {kFinishBar, kHideTool}},
-    {3, 10, 2, {kFinishBar, kHideTool}},
-    {3, 12, 5, {kFinishBar, kHideTool}},
-    {3, 14, 2, {kFinishBar, kHideTool}},
-    {3, 16, 1, {kFinishBar, kHideTool}},
+    {Room::Room, 7, 2, {kFinishBar, kHideTool}},
+    {Room::Room, 8, 3, {kFinishBar, kHideTool}},
+    {Room::Room, 10, 2, {kFinishBar, kHideTool}},
+    {Room::Room, 12, 5, {kFinishBar, kHideTool}},
+    {Room::Room, 14, 2, {kFinishBar, kHideTool}},
+    {Room::Room, 16, 1, {kFinishBar, kHideTool}},
 };
 
 // CountFinish, 1 s after a surface finishes: the task ends.
 constexpr Row kEndRows[] = {
     // Bathroom.
-    {1, 1, 3, {kFinishBar, hideHelp(0), kWalkIn, errand(2), kHideSurfaces}},
-    {1, 3, 2, {kFinishBar, hideHelp(1), kWalkIn, errand(3), kCloseTask}},
-    {1, 5, 1, {kFinishBar, kWalkIn, errand(4), kCloseTask}},
-    {1, 7, 2, {kFinishBar, kWalkIn, errand(5), kCloseTask}},
-    {1, 8, 2,
+    {Room::Bathroom, 1, 3, {kFinishBar, hideHelp(0), kWalkIn, errand(2), kHideSurfaces}},
+    {Room::Bathroom, 3, 2, {kFinishBar, hideHelp(1), kWalkIn, errand(3), kCloseTask}},
+    {Room::Bathroom, 5, 1, {kFinishBar, kWalkIn, errand(4), kCloseTask}},
+    {Room::Bathroom, 7, 2, {kFinishBar, kWalkIn, errand(5), kCloseTask}},
+    {Room::Bathroom, 8, 2,
      {kFinishBar, errand(0), kHideDrag, kAnimOff, next(9), countdown(15), hideMarkers(0, 2), kBasinBrushIn,
       kCloseTask}},
-    {1, 10, 1,
+    {Room::Bathroom, 10, 1,
      {kFinishBar, errand(0), kHideDrag, kAnimOff, next(11), countdown(120), kBasinBrushIn, kActiveOn, dropMarks(0),
       kCloseTask}},
-    {1, 12, 2,
+    {Room::Bathroom, 12, 2,
      {kFinishBar, errand(0), kHideDrag, kAnimOff, next(13), countdown(15), kBasinBrushIn, kActiveOn, dropMarks(0, 1),
       kCloseTask}},
-    {1, 14, 1,
+    {Room::Bathroom, 14, 1,
      {kFinishBar, errand(0), kHideDrag, kAnimOff, next(15), kActiveOn, dropMarks(0),
       showObject(&UseCleaningItems::basinTapClick), kCloseTask}},
-    {1, 16, 3, {kFinishBar, errand(0), kHideDrag, showObject(&UseCleaningItems::basinTapActive), kLogClean}},
-    {1, 25, 3,
+    {Room::Bathroom, 16, 3, {kFinishBar, errand(0), kHideDrag, showObject(&UseCleaningItems::basinTapActive), kLogClean}},
+    {Room::Bathroom, 25, 3,
      {kFinishBar, errand(0), kHideDrag, showObject(&UseCleaningItems::bathTubClick), kTapOpensNext, kLogClean}},
-    {1, 26, 1, {kFinishBar, errand(0), kHideDrag, next(27), kAnimOff, kBasinBrushIn, kCloseTask}},
-    {1, 28, 3,
+    {Room::Bathroom, 26, 1, {kFinishBar, errand(0), kHideDrag, next(27), kAnimOff, kBasinBrushIn, kCloseTask}},
+    {Room::Bathroom, 28, 3,
      {kFinishBar, errand(0), kHideDrag, hideMarkers(23), showObject(&UseCleaningItems::arrowImage), kLogClean}},
-    {1, 30, 1,
+    {Room::Bathroom, 30, 1,
      {kFinishBar, errand(0), kHideDrag, dropMarks(0), hideMarkers(25), next(31), kAnimOff, kActiveOn,
       kBasinBrushIn, kCloseTask}},
     // Kitchen.
-    {2, 7, 2, {kFinishBar, hideHelp(0), errand(0), next(8), kAnimOff, kBasinBrushIn, kCloseTask}},
-    {2, 9, 3, {kFinishBar, hideHelp(1), errand(3), kGuideReset, kCloseTask}},
-    {2, 11, 8, {kFinishBar, errand(0), dropMarks(0, 7), next(12), kAnimOff, kBasinBrushIn, kCloseTask}},
-    {2, 12, 8, {kFinishBar, errand(4), kGuideReset, kCloseTask}},
-    {2, 13, 1, {kFinishBar, errand(5), kGuideReset, kCloseTask}},
-    {2, 15, 2,
+    {Room::Kitchen, 7, 2, {kFinishBar, hideHelp(0), errand(0), next(8), kAnimOff, kBasinBrushIn, kCloseTask}},
+    {Room::Kitchen, 9, 3, {kFinishBar, hideHelp(1), errand(3), kGuideReset, kCloseTask}},
+    {Room::Kitchen, 11, 8, {kFinishBar, errand(0), dropMarks(0, 7), next(12), kAnimOff, kBasinBrushIn, kCloseTask}},
+    {Room::Kitchen, 12, 8, {kFinishBar, errand(4), kGuideReset, kCloseTask}},
+    {Room::Kitchen, 13, 1, {kFinishBar, errand(5), kGuideReset, kCloseTask}},
+    {Room::Kitchen, 15, 2,
      {kFinishBar, errand(0), dropMarks(0, 1), hideMarkers(22), showObject(&UseCleaningItems::basinTapActive),
       kLogClean}},
-    {2, 17, 2, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
-    {2, 19, 3, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
-    {2, 20, 4, {kStoveFinished}},
-    {2, 22, 1, {kFinishBar, errand(0), dropMarks(0), showObject(&UseCleaningItems::microWaveBtn), kCloseTask}},
-    {2, 24, 1,
+    {Room::Kitchen, 17, 2, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
+    {Room::Kitchen, 19, 3, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
+    {Room::Kitchen, 20, 4, {kStoveFinished}},
+    {Room::Kitchen, 22, 1, {kFinishBar, errand(0), dropMarks(0), showObject(&UseCleaningItems::microWaveBtn), kCloseTask}},
+    {Room::Kitchen, 24, 1,
      {kFinishBar, errand(0), dropMarks(0), next(25), countdown(15), spiderWeb1(25), star1(25),
       arm(&UseCleaningItems::microWaveHenky, 25), kCloseTask}},
-    {2, 25, 1, {kFinishBar, errand(0), showObject(&UseCleaningItems::microBtn), kCloseTask}},
-    {2, 27, 2, {kFinishBar, errand(0), next(28), spiderWeb1(28), kCloseTask}},
+    {Room::Kitchen, 25, 1, {kFinishBar, errand(0), showObject(&UseCleaningItems::microBtn), kCloseTask}},
+    {Room::Kitchen, 27, 2, {kFinishBar, errand(0), next(28), spiderWeb1(28), kCloseTask}},
     // Room.
-    {3, 7, 2, {kFinishBar, hideHelp(0), errand(3), kGuideReset, kCloseTask}},
-    {3, 8, 3, {kFinishBar, hideHelp(1), errand(0), next(9), kAnimOff, kBasinBrushIn, kCloseTask}},
-    {3, 10, 2, {kFinishBar, hideHelp(2), errand(4), dropMarks(0, 1), kGuideReset, kCloseTask}},
-    {3, 12, 5, {kFinishBar, errand(5), dropMarks(0, 4), kGuideReset, kCloseTask}},
-    {3, 14, 2, {kFinishBar, errand(5), dropMarks(0, 1), next(15), kAnimOff, kBasinBrushIn, kCloseTask}},
-    {3, 16, 1, {kFinishBar, errand(6), dropMarks(0), kGuideReset, kCloseTask}},
+    {Room::Room, 7, 2, {kFinishBar, hideHelp(0), errand(3), kGuideReset, kCloseTask}},
+    {Room::Room, 8, 3, {kFinishBar, hideHelp(1), errand(0), next(9), kAnimOff, kBasinBrushIn, kCloseTask}},
+    {Room::Room, 10, 2, {kFinishBar, hideHelp(2), errand(4), dropMarks(0, 1), kGuideReset, kCloseTask}},
+    {Room::Room, 12, 5, {kFinishBar, errand(5), dropMarks(0, 4), kGuideReset, kCloseTask}},
+    {Room::Room, 14, 2, {kFinishBar, errand(5), dropMarks(0, 1), next(15), kAnimOff, kBasinBrushIn, kCloseTask}},
+    {Room::Room, 16, 1, {kFinishBar, errand(6), dropMarks(0), kGuideReset, kCloseTask}},
 };
 
 int lastOf(const Act& a) { return a.b < a.a ? a.a : a.b; }
@@ -298,9 +300,9 @@ Routine stoveFinished(Check& self) {
 Routine applyRows(Check& self, std::span<const Row> rows) {
   UseCleaningItems* c = self.clean;
   if (!c) co_return;
-  int mode = self.game().prefs().getInt("index");
+  const Room room = storedRoom(self.game());
   for (const Row& row : rows) {
-    if (row.mode != mode || row.step != c->solutionsIndex || row.count != c->count) continue;
+    if (row.room != room || row.step != c->solutionsIndex || row.count != c->count) continue;
     for (const Act& a : row.acts) {
       if (a.what == Do::None) break;
       if (a.what == Do::StoveFinished) co_await stoveFinished(self);
@@ -313,7 +315,7 @@ Routine applyRows(Check& self, std::span<const Row> rows) {
 
 void Check::CountFinish1() {
   if (!clean) return;
-  const ScrubStep* row = scrubStep(mode(), clean->solutionsIndex);
+  const ScrubStep* row = scrubStep(room(), clean->solutionsIndex);
   if (!row || row->surfaces != clean->count) return;
   setShown(clean->dragImage, false);
   setShown(entry(clean->i, clean->solutionsIndex), false);

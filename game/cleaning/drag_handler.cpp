@@ -9,6 +9,7 @@
 #include "platform/components.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 
 namespace tidy {
@@ -44,7 +45,8 @@ struct Act {
   bool once = false;  // only while the handle's isNot holds
 };
 struct PressRow {
-  int mode, from, to;
+  Room room;
+  int from, to;
   std::array<Act, 6> acts;
 };
 
@@ -60,56 +62,56 @@ constexpr Act kItem{Do::Item}, kShowItem{Do::ShowItem}, kItemArea{Do::ItemArea},
 
 constexpr PressRow kPressRows[] = {
     // Bathroom.
-    {1, 7, 7, {kTool, hide(4, 5), once(28, 29)}},
-    {1, 8, 8, {kLogName, kShowItem, kItemArea, kTool, once(6, 7)}},
-    {1, 9, 9, {kActiveOn, kItem, show(8)}},
-    {1, 10, 10, {kItem, once(9)}},
-    {1, 11, 11, {kItem, show(10, 11)}},
-    {1, 12, 12, {kShowItem, kLogName, kTool, once(12, 13)}},
-    {1, 13, 13, {kItem, show(14)}},
-    {1, 14, 14, {kItem, show(15)}},
-    {1, 15, 15, {kItem, show(16)}},
-    {1, 16, 16, {kItem, show(17)}},
-    {1, 24, 24, {kAnimOn, kActiveOn, kItem, show(18)}},
-    {1, 25, 25, {kAnimOn, kShowItem, kItemArea, kTool, once(19, 20)}},
-    {1, 26, 26, {kAnimOn, kItem, show(21)}},
-    {1, 27, 27, {kAnimOn, kActiveOn, kItem, show(22)}},
-    {1, 28, 28, {kAnimOn, kItem, show(23)}},
-    {1, 29, 29, {kAnimOn, kItem, show(24)}},
-    {1, 30, 30, {kAnimOn, kItem, show(25)}},
-    {1, 31, 31, {kAnimOn, kItem, show(26)}},
+    {Room::Bathroom, 7, 7, {kTool, hide(4, 5), once(28, 29)}},
+    {Room::Bathroom, 8, 8, {kLogName, kShowItem, kItemArea, kTool, once(6, 7)}},
+    {Room::Bathroom, 9, 9, {kActiveOn, kItem, show(8)}},
+    {Room::Bathroom, 10, 10, {kItem, once(9)}},
+    {Room::Bathroom, 11, 11, {kItem, show(10, 11)}},
+    {Room::Bathroom, 12, 12, {kShowItem, kLogName, kTool, once(12, 13)}},
+    {Room::Bathroom, 13, 13, {kItem, show(14)}},
+    {Room::Bathroom, 14, 14, {kItem, show(15)}},
+    {Room::Bathroom, 15, 15, {kItem, show(16)}},
+    {Room::Bathroom, 16, 16, {kItem, show(17)}},
+    {Room::Bathroom, 24, 24, {kAnimOn, kActiveOn, kItem, show(18)}},
+    {Room::Bathroom, 25, 25, {kAnimOn, kShowItem, kItemArea, kTool, once(19, 20)}},
+    {Room::Bathroom, 26, 26, {kAnimOn, kItem, show(21)}},
+    {Room::Bathroom, 27, 27, {kAnimOn, kActiveOn, kItem, show(22)}},
+    {Room::Bathroom, 28, 28, {kAnimOn, kItem, show(23)}},
+    {Room::Bathroom, 29, 29, {kAnimOn, kItem, show(24)}},
+    {Room::Bathroom, 30, 30, {kAnimOn, kItem, show(25)}},
+    {Room::Bathroom, 31, 31, {kAnimOn, kItem, show(26)}},
     // Kitchen.
-    {2, 7, 7, {help(0)}},
-    {2, 8, 8, {show(0, 2)}},
-    {2, 9, 9, {help(1)}},
-    {2, 10, 10, {once(3, 8), once(16, 17)}},
-    {2, 11, 12, {once(9, 14), once(18, 19)}},
-    {2, 13, 13, {once(15), kGunParticle}},
-    {2, 14, 14, {show(20, 21)}},
-    {2, 15, 15, {show(22)}},
-    {2, 16, 16, {kStar3, hideGas(1), show(23, 24)}},
-    {2, 17, 17, {kStar3, hideGas(2), once(25, 26)}},
-    {2, 18, 18, {kStar3, hideGas(1), show(27, 28)}},
-    {2, 19, 19, {kStar3, hideGas(2), show(29)}},
-    {2, 20, 20, {kStar3, hideGas(3), once(29)}},
-    {2, 21, 21, {kStar3, hideGas(4), show(30)}},
-    {2, 22, 22, {kStar3, show(31), spiderWeb2(22)}},
-    {2, 23, 23, {kStar3, hideGas(4), show(32)}},
-    {2, 24, 24, {kStar3, once(33), spiderWeb2(24)}},
-    {2, 25, 25, {kStar3, once(34), spiderWeb2(25)}},
-    {2, 26, 26, {kStar3, once(35, 36), hideGas(7, true)}},
-    {2, 27, 27, {kStar3, spiderWeb2(27), once(37, 38)}},
+    {Room::Kitchen, 7, 7, {help(0)}},
+    {Room::Kitchen, 8, 8, {show(0, 2)}},
+    {Room::Kitchen, 9, 9, {help(1)}},
+    {Room::Kitchen, 10, 10, {once(3, 8), once(16, 17)}},
+    {Room::Kitchen, 11, 12, {once(9, 14), once(18, 19)}},
+    {Room::Kitchen, 13, 13, {once(15), kGunParticle}},
+    {Room::Kitchen, 14, 14, {show(20, 21)}},
+    {Room::Kitchen, 15, 15, {show(22)}},
+    {Room::Kitchen, 16, 16, {kStar3, hideGas(1), show(23, 24)}},
+    {Room::Kitchen, 17, 17, {kStar3, hideGas(2), once(25, 26)}},
+    {Room::Kitchen, 18, 18, {kStar3, hideGas(1), show(27, 28)}},
+    {Room::Kitchen, 19, 19, {kStar3, hideGas(2), show(29)}},
+    {Room::Kitchen, 20, 20, {kStar3, hideGas(3), once(29)}},
+    {Room::Kitchen, 21, 21, {kStar3, hideGas(4), show(30)}},
+    {Room::Kitchen, 22, 22, {kStar3, show(31), spiderWeb2(22)}},
+    {Room::Kitchen, 23, 23, {kStar3, hideGas(4), show(32)}},
+    {Room::Kitchen, 24, 24, {kStar3, once(33), spiderWeb2(24)}},
+    {Room::Kitchen, 25, 25, {kStar3, once(34), spiderWeb2(25)}},
+    {Room::Kitchen, 26, 26, {kStar3, once(35, 36), hideGas(7, true)}},
+    {Room::Kitchen, 27, 27, {kStar3, spiderWeb2(27), once(37, 38)}},
     // Room.
-    {3, 7, 7, {kRoomClock, help(0), kStar3}},
-    {3, 8, 8, {help(1), kStar3, kHealth1, kTool}},
-    {3, 9, 9, {show(0, 1)}},
-    {3, 10, 10, {help(2)}},
-    {3, 11, 11, {show(2, 6)}},
-    {3, 12, 12, {once(7, 11)}},
-    {3, 13, 13, {show(12, 13)}},
-    {3, 14, 14, {once(14, 15)}},
-    {3, 15, 15, {show(16)}},
-    {3, 16, 16, {once(17)}},
+    {Room::Room, 7, 7, {kRoomClock, help(0), kStar3}},
+    {Room::Room, 8, 8, {help(1), kStar3, kHealth1, kTool}},
+    {Room::Room, 9, 9, {show(0, 1)}},
+    {Room::Room, 10, 10, {help(2)}},
+    {Room::Room, 11, 11, {show(2, 6)}},
+    {Room::Room, 12, 12, {once(7, 11)}},
+    {Room::Room, 13, 13, {show(12, 13)}},
+    {Room::Room, 14, 14, {once(14, 15)}},
+    {Room::Room, 15, 15, {show(16)}},
+    {Room::Room, 16, 16, {once(17)}},
 };
 
 // Taking the tool of a bathroom solution step hides the solution picture
@@ -146,7 +148,7 @@ void DragHandler::onCreated() {
 }
 
 void DragHandler::onUpdate() {
-  if (!isTouch || !clean || game().prefs().getInt("index") != 1) return;
+  if (!isTouch || !clean || storedRoom(game()) != Room::Bathroom) return;
   clean->BrushOut();
   if (clean->solutionsIndex >= 8) clean->BasinBrushOut();
 }
@@ -154,9 +156,9 @@ void DragHandler::onUpdate() {
 void DragHandler::onPointerDown(const PointerEvent& e) {
   if (!armed()) return;
   playEffect(game(), clip::PickUp);
-  int mode = game().prefs().getInt("index");
-  if (mode == 1) bathroomPress(e);
-  else if (mode == 2 || mode == 3) kitchenOrRoomPress(e, mode);
+  const Room room = storedRoom(game());
+  if (room == Room::Bathroom) bathroomPress(e);
+  else if (room == Room::Kitchen || room == Room::Room) kitchenOrRoomPress(e, room);
 }
 
 void DragHandler::onDragBegin(const PointerEvent&) {
@@ -214,29 +216,29 @@ void DragHandler::bathroomPress(const PointerEvent& e) {
     if (step == 3) setShown(childOf(c.helpImage, 1), true);
     game().log(" ", step);
   }
-  applyRow(1, step);
+  applyRow(Room::Bathroom, step);
 }
 
-void DragHandler::kitchenOrRoomPress(const PointerEvent& e, int mode) {
+void DragHandler::kitchenOrRoomPress(const PointerEvent& e, Room room) {
   UseCleaningItems& c = *clean;
   int step = c.solutionsIndex;
   game().log("Kitchen : ", step);
   c.isAnim = true;
   c.BasinBrushOut();
-  if (mode == 2) c.HealthBar4Kitchen();
+  if (room == Room::Kitchen) c.HealthBar4Kitchen();
   else c.HealthBar4Room();
   setShown(c.dragImage, true);
   if (SceneObject* picture = item()) {
     picture->setPosition(e.position);
     picture->setActive(true);
   }
-  applyRow(mode, step);
+  applyRow(room, step);
 }
 
-void DragHandler::applyRow(int mode, int step) {
+void DragHandler::applyRow(Room room, int step) {
   UseCleaningItems& c = *clean;
   for (const PressRow& row : kPressRows) {
-    if (row.mode != mode || step < row.from || step > row.to) continue;
+    if (row.room != room || step < row.from || step > row.to) continue;
     bool mayOnce = isNot;
     bool usedOnce = false;
     for (const Act& a : row.acts) {
