@@ -9,6 +9,7 @@ namespace tidy {
 
 enum class Room;
 class DownLiquid;
+class Game;
 class Health4Glass;
 class SoundControl1;
 class TotalHealth;
@@ -81,5 +82,8 @@ class Check : public Behaviour {
   Room room() const;
   void finish(Health4Glass& h);
 };
+
+// Hides every armed surface of the level, each with its log line.
+void hideArmedSurfaces(Game& game, UseCleaningItems& level);
 
 }  // namespace tidy
