@@ -103,6 +103,7 @@ constexpr Act arm(ObjectField tool, int step) { return {.what = Do::ArmTool, .a 
 constexpr Act countdown(int seconds) { return {Do::Countdown, seconds}; }
 constexpr Act showObject(ObjectField f) { return {.what = Do::Show, .object = f}; }
 constexpr Act hideObject(ObjectField f) { return {.what = Do::Hide, .object = f}; }
+constexpr Act play(ObjectField f) { return {.what = Do::Play, .object = f}; }
 constexpr Act showEntries(ObjectsField f, int first, int last = -1) {
   return {.what = Do::ShowEntries, .a = first, .b = last, .array = f};
 }
