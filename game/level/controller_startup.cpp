@@ -245,7 +245,7 @@ void UseCleaningItems::onFirstRun() {
   if (game().prefs().getInt("help") == 0) {
     helpPanelInfirst->setActive(true);
     travel->walking = false;  // the guide waits for the panel to close
-    help->setInteger("ExitPanel", 1);
+    help->setInteger(panel::Open.parameter, panel::Open.value);
     game().prefs().setInt("help", 2);
   }
   MusicSprite();
@@ -266,7 +266,7 @@ void UseCleaningItems::onUpdate() {
 }
 
 void UseCleaningItems::CancelHelpPanel() {
-  help->setInteger("ExitPanel", 2);
+  help->setInteger(panel::Close.parameter, panel::Close.value);
   start(CancelHelpPanelwait());
 }
 
@@ -274,14 +274,14 @@ void UseCleaningItems::ForTesting() {
   isWaste = true;
   setShown(entry(_curtains, 0), false);
   setShown(entry(_curtains, 1), true);
-  setParam(entry(liquidAnim, 8), "Basket", 1);
-  setParam(entry(liquidAnim, 9), "Basket", 1);
+  setParam(entry(liquidAnim, 8), basket::Open);
+  setParam(entry(liquidAnim, 9), basket::Open);
   setStep(17);
   for (SceneObject* curtain : Curtains)
     if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
   // The test is on the length: either every entry is set or none.
   if (waste.size() > 16)
-    for (Animator* w : waste) setParam(w, "Waste", 1);
+    for (Animator* w : waste) setParam(w, litter::Pickable);
 }
 
 void UseCleaningItems::MusicSprite() { setSwitchPicture(btnMusic, "sound", imgOn, imgOff); }
@@ -302,7 +302,7 @@ void UseCleaningItems::Musicc(Image* image) {
 Routine UseCleaningItems::CancelHelpPanelwait() {
   co_await tidy::wait(0.5f);
   helpPanelInfirst->setActive(false);
-  charater->setInteger("LeftRightMove", 1);
+  charater->setInteger(guideWalk::In.parameter, guideWalk::In.value);
   travel->walking = true;
 }
 
@@ -349,14 +349,14 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   co_await tidy::wait(0.2f);
   if (!isFit) co_return;
   if (countForDecoration == 8) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     co_await tidy::wait(0.5f);
     guideReset(8, true);
     isFit = false;
   } else if (countForDecoration == 3) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     setStep(23);
-    setParam(entry(anim, 23), "SpiderWeb", 1);
+    setParam(entry(anim, 23), hint::On);
     countForDecoration = 0;
     isFit = false;
   } else {

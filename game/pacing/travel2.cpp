@@ -119,9 +119,9 @@ void travel2::onUpdate() {
   stopSeen_ = isStop;
   if (!walking || !clean) return;
   if (Inde == 1) {
-    setParam(clean->charater, "LeftRightMove", 1);
+    setParam(clean->charater, guideWalk::In);
     game().log("CHange..............");
-    setParam(entry(clean->anim, 2), "Character", 1);
+    setParam(entry(clean->anim, 2), guideBody::Walk);
     if (isSound) {
       start(Indexing());
       playClip(clip::GuideStep);
@@ -145,13 +145,13 @@ void travel2::onUpdate() {
 }
 
 void travel2::AnimForRepeat() {
-  if (clean) setParam(entry(clean->anim, 2), "Character", 4);
+  if (clean) setParam(entry(clean->anim, 2), guideBody::Ready);
 }
 
 // The walk: the stage's child appears 2.2 s in, the arrival 1 s later.
 Routine travel2::Indexing() {
   co_await tidy::wait(2.1f);
-  setParam(entry(clean->anim, 2), "Character", 2);
+  setParam(entry(clean->anim, 2), guideBody::Point);
   co_await tidy::wait(0.1f);
   start(RightMove());
   if (isSoundOne && game().prefs().getInt("sound1") == kSwitchOn) {
@@ -176,10 +176,10 @@ Routine travel2::C() {
 Routine travel2::RightMoveStart() {
   const int handOver = handOver_;
   co_await tidy::wait(0.2f);
-  setParam(entry(clean->anim, 2), "Character", 3);
-  setParam(clean->charater, "LeftRightMove", 2);
+  setParam(entry(clean->anim, 2), guideBody::Happy);
+  setParam(clean->charater, guideWalk::Wave);
   co_await tidy::wait(1.5f);
-  setParam(clean->charater, "LeftRightMove", 3);
+  setParam(clean->charater, guideWalk::Out);
   if (isSound && game().prefs().getInt("sound1") == kSwitchOn) {
     walking = false;
     isSound = false;
@@ -236,15 +236,15 @@ void travel2::arrowStep(Room room, int stage) {
     level.isAnim = false;
     level.BasinBrushIn();
   }
-  if (row->hint) setParam(entry(level.anim, row->hint), "SpiderWeb", 1);
+  if (row->hint) setParam(entry(level.anim, row->hint), hint::On);
   if (row->curtains) {
     level.isWaste = true;
-    setParam(entry(level.liquidAnim, 8), "Basket", 1);
-    setParam(entry(level.liquidAnim, 9), "Basket", 1);
+    setParam(entry(level.liquidAnim, 8), basket::Open);
+    setParam(entry(level.liquidAnim, 9), basket::Open);
     for (SceneObject* curtain : level.Curtains)
       if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
     if (level.waste.size() > 16)
-      for (Animator* w : level.waste) setParam(w, "Waste", 1);
+      for (Animator* w : level.waste) setParam(w, litter::Pickable);
   }
   if (row->roomComplete) {
     setShown(level.bathRoomComplete, true);
