@@ -118,8 +118,7 @@ void setColour(SceneObject* o, Color c) {
 }  // namespace
 
 void TimerClass::describe(ClassBuilder<TimerClass>& c) {
-  c.field("waitTimer", &TimerClass::waitTimer)
-      .field("gameTimer", &TimerClass::gameTimer)
+  c.field("gameTimer", &TimerClass::gameTimer)
       .field("timerString", &TimerClass::timerString)
       .field("timerText", &TimerClass::timerText)
       .field("isTimer", &TimerClass::isTimer)
@@ -129,6 +128,7 @@ void TimerClass::describe(ClassBuilder<TimerClass>& c) {
       .field("c2", &TimerClass::c2)
       .field("anim", &TimerClass::anim)
       .field("counterForTimerfail", &TimerClass::counterForTimerfail)
+      .ignored("waitTimer", "a wait the countdown never had")
       .op("Retry", &TimerClass::Retry)
       .op("RetryForFail", &TimerClass::RetryForFail)
       .op("Home", &TimerClass::Home)
