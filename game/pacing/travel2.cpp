@@ -6,6 +6,7 @@
 #include "game/audio/music.h"
 #include "game/audio/switches.h"
 #include "game/audio/sound_control.h"
+#include "game/level/level_actions.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "platform/game.h"
@@ -30,7 +31,7 @@ struct ArrowRow {
   int setStep = 0;          // the step and the main tool's index
   int showStep = 0;         // the same, and the step's solution highlight
   float countdown = 0;      // gameTimer, 0 to leave it
-  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed
+  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed and their slots emptied
   bool choices = false;     // show the remaining choices
   bool markActive = false;  // isActive and isSelect
   bool isActive = false;    // isActive alone
@@ -221,8 +222,7 @@ void travel2::arrowStep(Room room, int stage) {
   }
   if (row->countdown > 0)
     if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = row->countdown;
-  for (int k = 0; k < row->dropMarks; ++k)
-    if (SceneObject* mark = entry(level.liquidAdd, k); usable(mark)) game().destroy(*mark);
+  dropMarks(game(), level, 0, row->dropMarks - 1);
   if (row->choices) level.showRemainingChoices();
   if (row->markActive) {
     level.isActive = true;

@@ -156,7 +156,8 @@ TEST(ArrowStep, setsEachModesNextStepCountdownAndBar) {
   }
 }
 
-TEST(ArrowStep, clearsTheStepsLiquidMarks) {
+// An emptied slot is what keeps a later tint from reaching a destroyed mark.
+TEST(ArrowStep, destroysTheStepsLiquidMarksAndEmptiesTheirSlots) {
   struct Case {
     int stage;
     int dropped;
@@ -170,7 +171,10 @@ TEST(ArrowStep, clearsTheStepsLiquidMarks) {
     for (int k = 0; k < 3; ++k) marks.push_back(&L.entry("liquidAdd", k));
     L.guide().arrowStep(Room::Bathroom, c.stage);
     L.t.step();
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
+      EXPECT_EQ(L.clean().liquidAdd[k], k < c.dropped ? nullptr : marks[k]) << c.stage << ": " << k;
+    }
     EXPECT_EQ(L.clean().isActive, c.stage >= 4) << c.stage;
   }
 }
