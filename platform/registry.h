@@ -246,12 +246,20 @@ enum HookMask : unsigned {
   kHookOverlap = 1u << 3,
 };
 
+// A key that scene files may still carry for a class but that nothing
+// reads: the loader accepts it and drops it.
+struct IgnoredKey {
+  std::string name;
+  std::string why;
+};
+
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<IgnoredKey> ignored;
   std::function<std::unique_ptr<Behaviour>()> create;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
 
@@ -259,6 +267,11 @@ struct ClassInfo {
     for (auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
+  }
+  bool ignores(const std::string& n) const {
+    for (auto& k : ignored)
+      if (k.name == n) return true;
+    return false;
   }
   const OperationInfo* operation(const std::string& n) const {
     for (auto& o : operations)
@@ -268,7 +281,8 @@ struct ClassInfo {
 };
 
 // What a class tells the registry about itself, in its static describe():
-// its scene fields (in declaration order) and the operations buttons may call.
+// its scene fields (in declaration order), the operations buttons may call,
+// and the keys scenes may carry that it no longer reads.
 template <class C>
 class ClassBuilder {
  public:
@@ -283,6 +297,10 @@ class ClassBuilder {
         },
         [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
         [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    return *this;
+  }
+  ClassBuilder& ignored(std::string key, std::string why) {
+    info_.ignored.push_back({std::move(key), std::move(why)});
     return *this;
   }
   ClassBuilder& op(std::string name, void (C::*fn)()) {

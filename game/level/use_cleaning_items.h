@@ -133,7 +133,6 @@ class UseCleaningItems : public Behaviour {
   AudioSource* a = nullptr;  // the taps' running water, on the controller's own object
 
  public:
-  int indexHelp = 0;  // not used
   SceneObject* helpPanelInfirst = nullptr;
 
   static void describe(ClassBuilder<UseCleaningItems>& c);
