@@ -558,3 +558,13 @@ def scrub_arrow(parent, name, dirt, below=False):
     m.add(Node("Arrow", (dirt.at[0], dirt.at[1] + (dy if below else -dy)), (46, 58),
                [image(art("arrow_down")), animator(BOB)], rotation=180 if below else 0))
     return m
+
+
+# A group, hidden in the scene, that appears when its step's hint comes
+# ("SpiderWeb" 1) and stays: the steps that end a group turn their hint off
+# (2), which must not take the group away.
+REVEAL = controller("reveal", {
+    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                              track("scale", (0, 0.85), (0.3, 1)))},
+    "when": [when("SpiderWeb", 1, "Shown")],
+})
