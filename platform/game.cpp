@@ -58,6 +58,11 @@ void Game::setMasterPause(bool p) {
 
 // ---- Scenes ----------------------------------------------------------------
 
+bool isSceneName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
+}
+
 std::filesystem::path Game::scenePath(const std::string& name) const {
   return assetsDir_ / "scenes" / (name + ".json");
 }
@@ -65,6 +70,11 @@ std::filesystem::path Game::scenePath(const std::string& name) const {
 void Game::loadScene(const std::string& name) { pendingLoad_ = name; }
 
 std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
+  if (!isSceneName(name)) {
+    SceneError err{name, {"\"" + name + "\" is not a scene name (letters, digits, '_' and '-'; no paths)"}};
+    lastSceneError_ = err;
+    return err;
+  }
   std::filesystem::path file = scenePath(name);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
