@@ -27,7 +27,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("help", &U::help)
       .field("stars", &U::stars)
       .field("charater", &U::charater)
-      .field("dragImage", &U::dragImage)
+      .field("dragImage", &U::dragImage).needs<DragHandler>()
       .field("starIndexChange", &U::starIndexChange)
       .field("count", &U::count)
       .field("displaySolutions", &U::displaySolutions)
@@ -36,20 +36,20 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("i", &U::i)
       .field("btn", &U::btn)
       .field("liq", &U::liq)
-      .field("brushCleanerItems", &U::brushCleanerItems)
+      .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
       .field("isAnim", &U::isAnim)
       .field("isActive", &U::isActive)
       .field("isDecoration", &U::isDecoration)
       .field("InCanvas", &U::InCanvas)
       .field("clockPanel", &U::clockPanel)
-      .field("brushIndexChange", &U::brushIndexChange)
+      .field("brushIndexChange", &U::brushIndexChange).needs<DragHandler>()
       .field("lightImage", &U::lightImage)
       .field("arrow4Basin", &U::arrow4Basin)
       .field("liquidAdd", &U::liquidAdd)
       .field("brushImage", &U::brushImage)
       .field("sprite", &U::sprite)
       .field("selectedItemsView", &U::selectedItemsView)
-      .field("selectingItems", &U::selectingItems)
+      .field("selectingItems", &U::selectingItems).needs<SelectAnyOne>()
       .field("cleanItems", &U::cleanItems)
       .field("dirtyItems", &U::dirtyItems)
       .field("decorationItems", &U::decorationItems)
@@ -57,7 +57,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("hideDecorationItems", &U::hideDecorationItems)
       .field("InDustBin", &U::InDustBin)
       .field("gasItems", &U::gasItems)
-      .field("Curtains", &U::Curtains)
+      .field("Curtains", &U::Curtains).needs<Waste>()
       .field("_curtains", &U::_curtains)
       .field("basinTapClick", &U::basinTapClick)
       .field("basinZoomBg", &U::basinZoomBg)
@@ -76,7 +76,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("light", &U::light)
       .field("bathRoomComplete", &U::bathRoomComplete)
       .field("canvas", &U::canvas)
-      .field("cleaningGunParticle", &U::cleaningGunParticle)
+      .field("cleaningGunParticle", &U::cleaningGunParticle).needs<ParticleEffect>()
       .field("sinkBtn", &U::sinkBtn)
       .field("forStarImageEmpty", &U::forStarImageEmpty)
       .field("gasClean", &U::gasClean)
@@ -177,18 +177,15 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   for (size_t k = 0; k < selectingItems.size(); ++k) {
     const SceneObject* o = selectingItems[k];
     std::string at = "selectingItems[" + std::to_string(k) + "]";
-    check.require(o && o->get<SelectAnyOne>(), at + " needs a SelectAnyOne");
     check.require(o && o->child(0), at + " needs a highlight (child 0)");
   }
   for (size_t k = 0; k < brushCleanerItems.size(); ++k) {
     const SceneObject* o = brushCleanerItems[k];
     std::string at = "brushCleanerItems[" + std::to_string(k) + "]";
     if (!o) continue;
-    check.require(o->get<Check>() && o->get<Health4Glass>(), at + " needs a Check and a Health4Glass");
     check.require(o->child(0) && o->child(0)->get<Image>(), at + " needs a picture (child 0 with an Image)");
   }
-  for (size_t k = 0; k < Curtains.size(); ++k)
-    check.require(Curtains[k] && Curtains[k]->get<Waste>(), "Curtains[" + std::to_string(k) + "] needs a Waste");
+  check.filled(Curtains, "Curtains", Curtains.size());
   for (size_t k = 2; k <= 7 && k < displaySolutions.size(); ++k)
     check.require(!displaySolutions[k] || displaySolutions[k]->child(0),
                   "displaySolutions[" + std::to_string(k) + "] needs a highlight (child 0)");
@@ -196,7 +193,6 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.set(help, "help");
   check.set(charater, "charater");
   check.set(dragImage, "dragImage");
-  check.require(!dragImage || dragImage->get<DragHandler>(), "dragImage needs a DragHandler");
   check.set(helpImage, "helpImage");
   check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs its three hint pictures (children 0 to 2)");
   check.set(helpPanelInfirst, "helpPanelInfirst");
