@@ -94,7 +94,7 @@ void Preferences::open(const fs::path& dir) {
                     (ec ? std::string() : " (the damaged file is kept as " + kept.string() + ")"));
 }
 
-int Preferences::getInt(const std::string& key) const {
+int Preferences::getInt(std::string_view key) const {
   auto it = ints_.find(key);
   return it == ints_.end() ? 0 : it->second;
 }

@@ -63,6 +63,7 @@ struct RemapTable {
 };
 
 const std::string& classNameOf(const Registry&, std::type_index);
+unsigned nextClassSerial();
 
 // How one field type reads from a scene file, prints, and follows a copy.
 template <class T, class = void>
@@ -248,6 +249,7 @@ enum HookMask : unsigned {
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
+  unsigned serial = 0;  // unique in the process, from 1; see behaviourAs
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
@@ -314,6 +316,7 @@ class Registry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(C);
+    info->serial = nextClassSerial();
     info->hooks = hooksOf<C>();
     info->create = [] { return std::make_unique<C>(); };
     info->clone = [](const Behaviour& b) { return std::make_unique<C>(static_cast<const C&>(b)); };

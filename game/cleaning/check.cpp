@@ -114,6 +114,15 @@ void Check::onCreated() {
 
 int Check::mode() const { return game().prefs().getInt("index"); }
 
+void Check::onUpdate() {
+  if (!clean) return;
+  const std::int64_t frame = game().clock().frame();
+  if (clean->armedFrame == frame && clean->armedStep == clean->solutionsIndex) return;
+  clean->armedFrame = frame;
+  clean->armedStep = clean->solutionsIndex;
+  BooleanCheck();
+}
+
 void Check::BooleanCheck() {
   if (!clean) return;
   for (SceneObject* surface : clean->brushCleanerItems) {
