@@ -145,7 +145,7 @@ void Preferences::open(const fs::path& dir) {
   diagnostics_.warn(path_.string() + " " + problem + "; playing with default settings" + note);
 }
 
-int Preferences::getInt(const std::string& key) const {
+int Preferences::getInt(std::string_view key) const {
   auto it = ints_.find(key);
   return it == ints_.end() ? 0 : it->second;
 }
