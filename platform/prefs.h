@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,9 @@ class Preferences {
   // every frame and when the app goes to the background.
   void flush();
   bool dirty() const { return dirty_; }
+  // Called with the whole file after every save, for a front end that keeps
+  // its own copy (the browser's storage).
+  void setSaved(std::function<void(const std::string& contents)> saved) { saved_ = std::move(saved); }
   const std::filesystem::path& file() const { return path_; }
 
   // The per-user folder: $XDG_DATA_HOME/tidyup or ~/.local/share/tidyup.
@@ -44,6 +48,7 @@ class Preferences {
   bool dirty_ = false;
   bool writable_ = true;
   bool warnedWrite_ = false;
+  std::function<void(const std::string&)> saved_;
 };
 
 }  // namespace tidy
