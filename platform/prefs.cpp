@@ -196,6 +196,7 @@ void Preferences::flush() {
       ::close(dirFd);
     }
     dirty_ = false;
+    if (saved_) saved_(data);
     return;
   }
   ::unlink(tmp.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <string>
@@ -40,6 +41,9 @@ class Preferences {
   // every frame and when the app goes to the background.
   void flush();
   bool dirty() const { return dirty_; }
+  // Called with the whole file after every save, for a front end that keeps
+  // its own copy (the browser's storage).
+  void setSaved(std::function<void(const std::string& contents)> saved) { saved_ = std::move(saved); }
   const std::filesystem::path& file() const { return path_; }
 
   // The per-user folder: $XDG_DATA_HOME/tidyup or ~/.local/share/tidyup.
@@ -59,6 +63,7 @@ class Preferences {
   bool dirty_ = false;
   bool writable_ = true;
   bool warnedWrite_ = false;
+  std::function<void(const std::string&)> saved_;
 };
 
 }  // namespace tidy
