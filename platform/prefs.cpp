@@ -125,8 +125,12 @@ void Preferences::open(const fs::path& dir) {
   ::close(fd);
   if (!readOk) return leaveAlone(std::string("cannot be read (") + std::strerror(readErrno) + ")");
 
-  std::string problem = parsePreferences(contents, ints_, strings_);
-  if (problem.empty()) return;
+  std::map<std::string, int> ints;
+  std::string problem = parsePreferences(contents, ints, strings_);
+  if (problem.empty()) {
+    ints_.insert(ints.begin(), ints.end());
+    return;
+  }
 
   ints_.clear();
   strings_.clear();
