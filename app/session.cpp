@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "autoplay/player_bot.h"
+#include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
 
@@ -70,7 +71,7 @@ bool Session::start() {
   if (run && autoplayMode(*run) > 0) {
     if (!load("Splash")) return false;
     g.frame(0);
-    g.prefs().setInt("index", autoplayMode(*run));
+    storeMode(g, autoplayMode(*run));
     first = "WashRoom";
   } else if (run) {
     first = "Splash";

@@ -14,6 +14,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 
 namespace tidy {
 
@@ -145,12 +146,12 @@ Routine UseCleaningItems::BasinTapOff() {
 Routine UseCleaningItems::afterTapOn() {
   co_await tidy::wait(0.5f);
   co_await tidy::wait(0.01f);
-  const int m = mode();
+  const Room m = room();
   if (basinTapOnIndex == kTapOpens) {
     playEffect(game(), clip::WaterRun);
     waterOn();
     setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 1);
-    if (m == 1 || m == 2) playParticles(particle);
+    if (m == Room::Bathroom || m == Room::Kitchen) playParticles(particle);
   }
   if (basinTapOnIndex != kTapCloses) co_return;
 
@@ -159,7 +160,7 @@ Routine UseCleaningItems::afterTapOn() {
   setShown(particle, false);
   co_await tidy::wait(2.0f);
 
-  if (m == 1) {  // the bathroom basin goes on to its decorations
+  if (m == Room::Bathroom) {  // the bathroom basin goes on to its decorations
     if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
     setShown(basinZoomBg, false);
     setShown(basinDirtyImage, false);
@@ -167,7 +168,7 @@ Routine UseCleaningItems::afterTapOn() {
     isAnim = false;
     co_await tidy::wait(0.2f);
     BasinBrushIn();
-  } else if (m == 2) {  // the kitchen sink is finished
+  } else if (m == Room::Kitchen) {  // the kitchen sink is finished
     hideChoices();
     playEffect(game(), clip::TaskDone);
     completionSparkleOnView(kSink);

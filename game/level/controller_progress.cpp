@@ -7,6 +7,7 @@
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 
 namespace tidy {
@@ -19,13 +20,13 @@ bool basinDecorationStep(int step) { return step >= 17 && step <= 23; }
 }  // namespace
 
 void UseCleaningItems::BrushIn() {
-  const int m = mode();
-  game().log(" : ", m);
-  if (m == 1) {
+  const Room m = room();
+  game().log(" : ", storedMode(game()));
+  if (m == Room::Bathroom) {
     setParam(entry(anim, 0), "SpiderWeb", 1);
     setParam(entry(stars, 0), "Star", 1);
     if (drag) drag->isSound = true;
-  } else if ((m == 2 || m == 3) && solutionsIndex == 1) {
+  } else if ((m == Room::Kitchen || m == Room::Room) && solutionsIndex == 1) {
     setParam(entry(anim, 0), "Tub", 1);
     setParam(entry(anim, 5), "Tub", 1);
     start(wait());
@@ -34,18 +35,18 @@ void UseCleaningItems::BrushIn() {
 
 void UseCleaningItems::BrushOut() {
   if (!isAnim) return;
-  if (mode() != 1) return;
+  if (room() != Room::Bathroom) return;
   setParam(entry(anim, 0), "SpiderWeb", 2);
   if (solutionsIndex >= 9) setParam(entry(stars, 0), "Star", 2);
 }
 
 void UseCleaningItems::BasinBrushIn() {
-  const int m = mode();
+  const Room m = room();
   const int step = solutionsIndex;
-  if (m == 1) {
+  if (m == Room::Bathroom) {
     setParam(entry(anim, step), "SpiderWeb", 1);
     if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 1);
-  } else if (m == 2 || m == 3) {
+  } else if (m == Room::Kitchen || m == Room::Room) {
     setParam(entry(anim, step), "SpiderWeb", 1);
     setParam(entry(stars, step), "Star", 1);
   }
@@ -53,12 +54,12 @@ void UseCleaningItems::BasinBrushIn() {
 
 void UseCleaningItems::BasinBrushOut() {
   if (!isAnim) return;
-  const int m = mode();
+  const Room m = room();
   const int step = solutionsIndex;
   // The kitchen's hints from step 16 and the room's from 17 are turned off
   // by the tool press and by the sequences that end those steps.
-  const bool guided = (m == 2 && step >= 7 && step <= 15) || (m == 3 && step >= 7 && step <= 16);
-  if (m == 1) {
+  const bool guided = (m == Room::Kitchen && step >= 7 && step <= 15) || (m == Room::Room && step >= 7 && step <= 16);
+  if (m == Room::Bathroom) {
     setParam(entry(anim, step), "SpiderWeb", 2);
     if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 2);
   } else if (guided) {
@@ -67,11 +68,11 @@ void UseCleaningItems::BasinBrushOut() {
   }
 }
 
-void UseCleaningItems::DragImage() { showHealthForScrub(1); }
+void UseCleaningItems::DragImage() { showHealthForScrub(Room::Bathroom); }
 
-void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(2); }
+void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(Room::Kitchen); }
 
-void UseCleaningItems::HealthBar4Room() { showHealthForScrub(3); }
+void UseCleaningItems::HealthBar4Room() { showHealthForScrub(Room::Room); }
 
 void UseCleaningItems::FinshTotalHealth() {
   setParam(entry(anim, 1), "Health", 2);
@@ -103,11 +104,11 @@ Routine UseCleaningItems::Health() {
 
 // A tool press on one of the room's scrub steps: the total progress panel
 // and the countdown.
-void UseCleaningItems::showHealthForScrub(int scrubMode) {
-  if (!scrubStep(scrubMode, solutionsIndex)) return;
+void UseCleaningItems::showHealthForScrub(Room scrubRoom) {
+  if (!scrubStep(scrubRoom, solutionsIndex)) return;
   setParam(entry(anim, 1), "Health", 1);
   setShown(dragImage, true);
-  if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubMode, solutionsIndex);
+  if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubRoom, solutionsIndex);
 }
 
 }  // namespace tidy

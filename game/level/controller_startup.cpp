@@ -14,6 +14,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/waste/waste.h"
 
@@ -164,11 +165,11 @@ void UseCleaningItems::onUpdate() {
   const Ticks now = game().clock().now();
   if (now == watchersStartedAt_) return;  // time is frozen: the last ones stand for this frame too
   watchersStartedAt_ = now;
-  if (mode() == 1) {
+  if (room() == Room::Bathroom) {
     start(DecorationDelayBasinTwo());
     start(DecorationDelayBasin());
   }
-  if (mode() == 3) start(waitCurtainsCompl());
+  if (room() == Room::Room) start(waitCurtainsCompl());
 }
 
 void UseCleaningItems::CancelHelpPanel() {
@@ -270,7 +271,7 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   }
 }
 
-int UseCleaningItems::mode() const { return game().prefs().getInt("index"); }
+Room UseCleaningItems::room() const { return storedRoom(game()); }
 
 void UseCleaningItems::setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off) {
   int value = game().prefs().getInt(key);

@@ -5,6 +5,7 @@
 
 namespace tidy {
 
+enum class Room;
 class TotalHealth;
 class UseCleaningItems;
 
@@ -52,7 +53,7 @@ class SelectAnyOne : public Behaviour {
   Routine ButtonClickWait();
 
  private:
-  int mode() const;
+  Room room() const;
   // The chosen fixture's first step shows its hint and star.
   void showFirstHint();
 

@@ -10,6 +10,7 @@
 
 namespace tidy {
 
+enum class Room;
 class Health4Glass;
 class SoundControl1;
 class TotalHealth;
@@ -143,7 +144,7 @@ class DownLiquid : public Behaviour {
   // the marker they hide.
   Routine microwaveSpray(int next, int marker);
 
-  int mode() const;
+  Room room() const;
   int step() const;
   void placeDecoration(const PointerEvent& e, int entry);
   void finishPicture(const PointerEvent& e);

@@ -11,6 +11,7 @@
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/waste/waste.h"
 
@@ -23,7 +24,7 @@ constexpr int kStages = 9;  // stage k shows child k - 1
 // The hand-over at the end of a walk-in, by mode and stage. The actions of
 // a row run in the order of the fields.
 struct ArrowRow {
-  int mode;
+  Room room;
   int stage;
   float barMaximum = 0;     // the total progress bar's maximum, 0 to leave it
   int setStep = 0;          // the step and the main tool's index
@@ -43,28 +44,35 @@ struct ArrowRow {
 };
 
 constexpr std::array kArrowSteps{
-    ArrowRow{.mode = 1, .stage = 2, .showStep = 2, .log = "Pick Cleaning Solution........"},
-    ArrowRow{.mode = 1, .stage = 3, .showStep = 4, .dropMarks = 2},
-    ArrowRow{.mode = 1, .stage = 4, .showStep = 6, .dropMarks = 1, .isActive = true},
-    ArrowRow{.mode = 1, .stage = 5, .dropMarks = 2, .choices = true, .markActive = true, .releaseBrush = true},
-    ArrowRow{.mode = 1, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 1, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 1, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 2, .stage = 2, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 3, .setStep = 10, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 4, .barMaximum = 5, .setStep = 13, .countdown = 15, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 5, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 9, .roomComplete = true},
-    ArrowRow{.mode = 3, .stage = 2, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 3, .stage = 3, .barMaximum = 15, .setStep = 8, .countdown = 45, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 4, .barMaximum = 15, .setStep = 11, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 5, .setStep = 13, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 6, .curtains = true},
-    ArrowRow{.mode = 3, .stage = 7, .setStep = 20, .hint = 20, .log = "........... /////////////...................."},
-    ArrowRow{.mode = 3, .stage = 8, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 2, .showStep = 2, .log = "Pick Cleaning Solution........"},
+    ArrowRow{.room = Room::Bathroom, .stage = 3, .showStep = 4, .dropMarks = 2},
+    ArrowRow{.room = Room::Bathroom, .stage = 4, .showStep = 6, .dropMarks = 1, .isActive = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 5, .dropMarks = 2, .choices = true, .markActive = true,
+             .releaseBrush = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Kitchen, .stage = 2, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 3, .setStep = 10, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 4, .barMaximum = 5, .setStep = 13, .countdown = 15, .brushIn = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 5, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 9, .roomComplete = true},
+    ArrowRow{.room = Room::Room, .stage = 2, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Room, .stage = 3, .barMaximum = 15, .setStep = 8, .countdown = 45, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 4, .barMaximum = 15, .setStep = 11, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 5, .setStep = 13, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 6, .curtains = true},
+    ArrowRow{.room = Room::Room, .stage = 7, .setStep = 20, .hint = 20,
+             .log = "........... /////////////...................."},
+    ArrowRow{.room = Room::Room, .stage = 8, .cleanBathroom = true},
 };
 
 }  // namespace
@@ -195,13 +203,13 @@ Routine travel2::BrushI() {
 
 Routine travel2::ArrowShow() {
   co_await tidy::wait(1.5f);
-  arrowStep(game().prefs().getInt("index"), index);
+  arrowStep(storedRoom(game()), index);
 }
 
-void travel2::arrowStep(int mode, int stage) {
+void travel2::arrowStep(Room room, int stage) {
   const ArrowRow* row = nullptr;
   for (const auto& r : kArrowSteps)
-    if (r.mode == mode && r.stage == stage) row = &r;
+    if (r.room == room && r.stage == stage) row = &r;
   if (!row || !clean) return;
   UseCleaningItems& level = *clean;
 

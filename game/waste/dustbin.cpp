@@ -11,13 +11,13 @@
 #include "platform/components.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/waste/waste.h"
 
 namespace tidy {
 
 namespace {
 
-constexpr int kRoom = 3;
 constexpr int kFirstLotSize = 6;
 constexpr int kFirstLotNextStep = 7;
 constexpr float kFirstLotNextCountdown = 30;
@@ -101,7 +101,7 @@ Routine Dustbin::Wait4Dustbin() {
     if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = kFirstLotNextCountdown;
     u.guideReset(kGuideAfterFirstLot, true);
     count = kSecondLotFromCount;
-    if (game().prefs().getInt("index") == kRoom) {
+    if (storedRoom(game()) == Room::Room) {
       setShown(entry(u._curtains, 0), false);
       setShown(entry(u._curtains, 1), true);
     }

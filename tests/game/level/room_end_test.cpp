@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/sound_control.h"
+#include "game/common/room.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
 #include "platform/components.h"
@@ -18,7 +19,7 @@ using test::LevelGame;
 // still so that only the arrivals the test makes happen.
 void guideArrives(LevelGame& g, int stage) {
   g.stopGuide();
-  g.guide().arrowStep(g.game().prefs().getInt("index"), stage);
+  g.guide().arrowStep(storedRoom(g.game()), stage);
 }
 
 TEST(CleanBathroom, endsTheChoiceOnlyAtTheThirdFixtureOnceEveryStart) {

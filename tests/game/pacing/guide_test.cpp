@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/common/room.h"
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
@@ -136,7 +137,7 @@ TEST(ArrowStep, setsEachModesNextStepCountdownAndBar) {
     L.t.step();
     L.clean().solutionsIndex = 7;
     L.clean().isAnim = true;
-    L.guide().arrowStep(c.mode, c.stage);
+    L.guide().arrowStep(storedRoom(L.game()), c.stage);
     EXPECT_EQ(L.clean().solutionsIndex, c.step);
     EXPECT_EQ(L.t.at("/Level/Drag").get<DragHandler>()->showSolutionIndex, c.step == 7 ? 0 : c.step);
     EXPECT_FLOAT_EQ(L.timer().gameTimer, c.countdown);
@@ -163,7 +164,7 @@ TEST(ArrowStep, clearsTheStepsLiquidMarks) {
     L.clean().isActive = false;
     std::vector<SceneObject*> marks;
     for (int k = 0; k < 3; ++k) marks.push_back(&L.entry("liquidAdd", k));
-    L.guide().arrowStep(1, c.stage);
+    L.guide().arrowStep(Room::Bathroom, c.stage);
     L.t.step();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
     EXPECT_EQ(L.clean().isActive, c.stage >= 4) << c.stage;
@@ -192,7 +193,7 @@ TEST(ArrowStep, reopensTheRemainingChoicesAndEndsTheChoiceAfterTheThirdFixture) 
     L.clean().selectAnyOneCounter = c.counter;
     L.t.at("/Level/BrushTool").get<DragHandler>()->isTouch = true;
     L.clips();
-    L.guide().arrowStep(c.mode, c.stage);
+    L.guide().arrowStep(storedRoom(L.game()), c.stage);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(L.entry("selectingItems", k).activeSelf(), k != 1) << k;
     EXPECT_TRUE(L.clean().isActive);
     EXPECT_TRUE(L.clean().isSelect);
@@ -214,7 +215,7 @@ TEST(ArrowStep, kitchenStageNineOpensTheRoomCompletePanelAndTheRoomsEndGoesHome)
     L.stopGuide();
     L.t.step();
     L.clips();
-    L.guide().arrowStep(2, 9);
+    L.guide().arrowStep(Room::Kitchen, 9);
     EXPECT_TRUE(L.t.at("/Level/bathRoomComplete").activeSelf());
     EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(13)});
   }
@@ -222,7 +223,7 @@ TEST(ArrowStep, kitchenStageNineOpensTheRoomCompletePanelAndTheRoomsEndGoesHome)
     LevelGame L(3, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.guide().arrowStep(3, 8);
+    L.guide().arrowStep(Room::Room, 8);
     L.t.run(1.4);
     EXPECT_FALSE(L.t.game().loadPending());
     L.t.step(7);
@@ -237,7 +238,7 @@ TEST(ArrowStep, theRoomsCurtainsSetWasteOnEveryEntryOnlyWithMoreThan16) {
     LevelGame L(3, opt);
     L.stopGuide();
     L.t.step();
-    L.guide().arrowStep(3, 6);
+    L.guide().arrowStep(Room::Room, 6);
     EXPECT_TRUE(L.clean().isWaste);
     EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
     EXPECT_EQ(L.param("liquidAnim", 9, "Basket"), 1);
