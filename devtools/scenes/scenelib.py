@@ -402,6 +402,15 @@ TWINKLE = controller("twinkle", {"initial": "Twinkle", "states": {"Twinkle": sta
     track("scale", (0, 0.8), (0.6, 1.1), (1.2, 0.8)), track("rotation", (0, 0), (1.2, 90)), loop=True)}})
 PANEL = "panel"  # the shared panel controller: "ExitPanel" 1 opens, 2 closes
 
+# A group, hidden in the scene, that appears when its step's hint comes
+# ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2), which
+# must not take the group away.
+REVEAL = controller("reveal", {
+    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                              track("scale", (0, 0.85), (0.3, 1)))},
+    "when": [when("SpiderWeb", 1, "Shown")],
+})
+
 
 # ---- Room pieces -------------------------------------------------------------
 

@@ -149,7 +149,8 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       }
       break;
     case 3:
-      entriesSet(check, anim, "anim", {{7, 30}}, "the hints of the room's steps");
+      // The curtains' steps (17 to 19) turn no hint on or off.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 30}}, "the hints of the room's steps");
       entriesSet(check, stars, "stars", {{7, 16}}, "the stars of the room's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 3}, {8, 9}}, "the room's sprays and the basket");
       entriesSet(check, i, "i", {{1, 30}}, "the items of the room's steps");
@@ -162,6 +163,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       check.filled(Curtains, "Curtains", Curtains.size());
       check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs the room's three hint pictures");
       check.set(starIndexChange, "starIndexChange");
+      check.require(!starIndexChange || starIndexChange->get<DragHandler>(), "starIndexChange needs a DragHandler");
       // Its two lots of waste: the floor's into the bin, the curtains' into
       // the basket inside _curtains[1].
       if (check.sceneHas<Waste>()) {
