@@ -103,4 +103,10 @@ bool Session::outOfTime() const {
   return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
 }
 
+int printClassTables(const Options& options) {
+  Session session(options);
+  std::printf("%s\n", describeClasses(session.game()).dump(1).c_str());
+  return 0;
+}
+
 }  // namespace tidy

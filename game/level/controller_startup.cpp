@@ -137,41 +137,28 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .op("ModePage", &U::ModePage);
 }
 
-namespace {
-
-// Entries from..to (inclusive) of an array are present and set.
-template <class V>
-void entriesSet(SceneCheck& check, const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
-  check.entries(array, field, to + 1, usedBy);
-  for (size_t k = from; k <= to && k < array.size(); ++k)
-    check.require(array[k] != nullptr, std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy +
-                                           " uses it");
-}
-
-}  // namespace
-
 void UseCleaningItems::validate(SceneCheck& check) const {
   // The scene serves every room, so it holds what the largest room indexes.
-  entriesSet(check, anim, "anim", 0, 5, "the hints, the progress panel, the guide and the clock");
-  entriesSet(check, anim, "anim", 7, 34, "the hint of every step");
-  entriesSet(check, liquidAnim, "liquidAnim", 0, 13, "the liquids and the fixtures");
-  entriesSet(check, stars, "stars", 0, 0, "the star of the first bathroom steps");
-  entriesSet(check, stars, "stars", 7, 31, "the star of every step");
-  entriesSet(check, i, "i", 1, 34, "the item picture of every step");
-  entriesSet(check, btn, "btn", 0, 38, "the target markers");
-  entriesSet(check, displaySolutions, "displaySolutions", 2, 7, "the solution pictures of the guided steps");
-  entriesSet(check, selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
-  entriesSet(check, cleanItems, "cleanItems", 1, 1, "the basin choice");
-  entriesSet(check, dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
-  entriesSet(check, selectingItems, "selectingItems", 1, 3, "the completion sparkles");
-  entriesSet(check, decorationItems, "decorationItems", 1, 11, "the decorations");
-  entriesSet(check, decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
-  entriesSet(check, hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
-  entriesSet(check, InDustBin, "InDustBin", 0, 20, "the dustbins");
-  entriesSet(check, _curtains, "_curtains", 0, 1, "the room's curtains");
-  for (size_t k : {1, 2, 3, 4, 7}) entriesSet(check, gasItems, "gasItems", k, k, "the kitchen's gas stove");
+  check.entriesSet(anim, "anim", 0, 5, "the hints, the progress panel, the guide and the clock");
+  check.entriesSet(anim, "anim", 7, 34, "the hint of every step");
+  check.entriesSet(liquidAnim, "liquidAnim", 0, 13, "the liquids and the fixtures");
+  check.entriesSet(stars, "stars", 0, 0, "the star of the first bathroom steps");
+  check.entriesSet(stars, "stars", 7, 31, "the star of every step");
+  check.entriesSet(i, "i", 1, 34, "the item picture of every step");
+  check.entriesSet(btn, "btn", 0, 38, "the target markers");
+  check.entriesSet(displaySolutions, "displaySolutions", 2, 7, "the solution pictures of the guided steps");
+  check.entriesSet(selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
+  check.entriesSet(cleanItems, "cleanItems", 1, 1, "the basin choice");
+  check.entriesSet(dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
+  check.entriesSet(selectingItems, "selectingItems", 1, 3, "the completion sparkles");
+  check.entriesSet(decorationItems, "decorationItems", 1, 11, "the decorations");
+  check.entriesSet(decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
+  check.entriesSet(hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
+  check.entriesSet(InDustBin, "InDustBin", 0, 20, "the dustbins");
+  check.entriesSet(_curtains, "_curtains", 0, 1, "the room's curtains");
+  for (size_t k : {1, 2, 3, 4, 7}) check.entriesSet(gasItems, "gasItems", k, k, "the kitchen's gas stove");
   // The countdown's reset recolours these surfaces by index.
-  entriesSet(check, brushCleanerItems, "brushCleanerItems", 0, 25, "the countdown's reset");
+  check.entriesSet(brushCleanerItems, "brushCleanerItems", 0, 25, "the countdown's reset");
   check.entries(sprite, "sprite", 8, "the bathroom's brush pictures");
   check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
 
