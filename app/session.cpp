@@ -116,4 +116,10 @@ bool Session::standingStill() const {
          game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
 }
 
+int printClassTables(const Options& options) {
+  Session session(options);
+  std::printf("%s\n", describeClasses(session.game()).dump(1).c_str());
+  return 0;
+}
+
 }  // namespace tidy
