@@ -167,6 +167,8 @@ struct FieldCodec<AudioClip> {
     if (!j.is_string()) return false;
     s.path = j.get<std::string>();
     if (!ctx.assetExists(s.path)) ctx.problem("sound \"" + s.path + "\" is missing from the assets folder");
+    else if (std::string why = wavProblem(ctx.assetsDir / s.path); !why.empty())
+      ctx.problem("sound \"" + s.path + "\" " + why);
     return true;
   }
   static Json dump(const AudioClip& s) { return s.empty() ? Json() : Json(s.path); }

@@ -15,6 +15,7 @@ namespace {
 
 using test::Outcome;
 using test::runTidyup;
+using ::testing::HasSubstr;
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -131,6 +132,45 @@ TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
   // A driver asked for by name is used as asked.
   Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(asked.exitCode, 0) << asked.output;
+}
+
+// A copy of the shipped assets, to damage.
+std::filesystem::path copyOfTheAssets(const std::string& tag) {
+  auto dir = test::freshTempDir(tag) / "assets";
+  std::filesystem::copy(test::assetsDir(), dir, std::filesystem::copy_options::recursive);
+  return dir;
+}
+
+void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+TEST(CommandLine, aDamagedInstallIsRefusedAtLaunchWithEveryProblemNamed) {
+  auto assets = copyOfTheAssets("cli-damaged");
+  auto data = assets.parent_path() / "data";
+  Outcome whole = runTidyup("--headless --max-seconds 0 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(whole.exitCode, 0) << "the kitchen and the room do not ship yet, and do not count\n" << whole.output;
+  EXPECT_EQ(whole.output, "");
+
+  replaceIn(assets / "scenes/parts/bathroom.json", R"({"type": "DragHandler", "showSolutionIndex": 1})",
+            R"({"type": "DragHandler"})");
+  replaceIn(assets / "scenes/Home.json", R"("call": "Play")", R"("call": "MoreGames")");
+  std::filesystem::remove(assets / "art/btn_play.svg");
+  std::filesystem::resize_file(assets / "sounds/pick_up.wav", 1000);
+  Outcome r = runTidyup("--headless --max-seconds 5 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("damaged"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/parts/bathroom.json: /Level/Pad DragHandler.showSolutionIndex: must be given"));
+  EXPECT_THAT(r.output, HasSubstr("(built with \"index\" 1)"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/Home.json: /Controller HomePage: no button calls Play"));
+  EXPECT_THAT(r.output, HasSubstr("picture \"art/btn_play.svg\" is missing"));
+  EXPECT_THAT(r.output, HasSubstr("sound \"sounds/pick_up.wav\" is truncated"));
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.json")) << "nothing ran";
 }
 
 TEST(ScenePath, playToTheBathroomAndASecondLaunchStartsLockedAgain) {
