@@ -9,7 +9,7 @@
 // The drawing calls land in web/glue.js (Module.tidy), which owns the 2D
 // context and the pictures.
 EM_JS(int, tidy_picture, (const char* path), { return Module.tidy.picture(UTF8ToString(path)); });
-EM_JS(void, tidy_begin, (float x, float y, float w, float h), { Module.tidy.begin(x, y, w, h); });
+EM_JS(void, tidy_begin, (float x, float y, float w, float h, int turned), { Module.tidy.begin(x, y, w, h, turned); });
 EM_JS(void, tidy_end, (), { Module.tidy.end(); });
 EM_JS(void, tidy_sprite,
       (int id, float cx, float cy, float w, float h, float angle, float r, float g, float b, float a,
@@ -41,7 +41,7 @@ const T* as(const Behaviour& b) {
 }
 }  // namespace
 
-void CanvasRenderer::draw(const Viewport& viewport, Vec2 pixels) {
+void CanvasRenderer::draw(const Viewport& viewport, Vec2 pixels, bool turned) {
   viewport_ = viewport;
   worldZoom_ = 1;
   if (const Camera* camera = game_.instance<Camera>(); camera && camera->orthographicSize > 0 && camera->referenceSize > 0)
@@ -54,7 +54,7 @@ void CanvasRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   });
   Vec2 end = viewport.offset + viewport.canvasSize();
   float x = std::floor(viewport.offset.x), y = std::floor(viewport.offset.y);
-  tidy_begin(x, y, std::min(std::ceil(end.x), pixels.x) - x, std::min(std::ceil(end.y), pixels.y) - y);
+  tidy_begin(x, y, std::min(std::ceil(end.x), pixels.x) - x, std::min(std::ceil(end.y), pixels.y) - y, turned);
   for (const auto& root : game_.roots()) drawObject(*root, 1, false);
   tidy_end();
 }

@@ -17,8 +17,10 @@ class CanvasRenderer {
  public:
   explicit CanvasRenderer(Game& game) : game_(game) {}
 
-  // One picture for a canvas of `pixels`, the game's canvas fitted between bars.
-  void draw(const Viewport& viewport, Vec2 pixels);
+  // One picture for a canvas of `pixels` (as the game sees it), the game's
+  // canvas fitted between bars; `turned`: the page's canvas is that turned
+  // a quarter clockwise.
+  void draw(const Viewport& viewport, Vec2 pixels, bool turned);
 
  private:
   struct Box {

@@ -8,6 +8,7 @@ Module.tidy = (function () {
   const kLargestTintCache = 256;
 
   let ctx = null;
+  let firstFrame = null;  // page-clock milliseconds when the game first drew
   const pictures = [];   // id → {image, width, height, ready}
   const tinted = new Map();
   let warnedStorage = false;
@@ -189,12 +190,16 @@ Module.tidy = (function () {
       return id;
     },
 
-    begin(x, y, w, h) {
+    // The game's canvas at (x, y, w, h) of a landscape target; `turned`: the
+    // page's canvas is portrait and the game is drawn a quarter clockwise.
+    begin(x, y, w, h, turned) {
       const c = context();
+      if (firstFrame === null) firstFrame = performance.now();
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.globalAlpha = 1;
       c.fillStyle = kBars;
       c.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+      if (turned) c.setTransform(0, 1, -1, 0, Module.canvas.width, 0);
       c.fillStyle = '#ffffff';
       c.fillRect(x, y, w, h);
       c.save();
@@ -203,6 +208,8 @@ Module.tidy = (function () {
       c.clip();
     },
     end() { context().restore(); },
+    // For measuring: how long after the page started loading the game drew.
+    firstFrame() { return firstFrame; },
 
     // A picture fitted into its box by its own aspect (as SVG's default
     // "meet" lays it out), turned about the box's centre; a fraction below 1

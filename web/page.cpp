@@ -57,11 +57,14 @@ void Page::frame(double milliseconds) {
   std::vector<InputEvent> events;
   events.swap(events_);
   game_.frame(timer_.next(now), events);
-  renderer_.draw(Viewport::fit(pixels_), pixels_);
+  renderer_.draw(Viewport::fit(gamePixels()), gamePixels(), turned_);
 }
 
 void Page::pointer(InputEvent::Kind kind, Vec2 cssPixel) {
-  lastPointer_ = Viewport::fit(pixels_).toCanvas(cssPixel * static_cast<float>(pixelRatio_));
+  Vec2 pixel = cssPixel * static_cast<float>(pixelRatio_);
+  // Turned a quarter clockwise: the game's top edge runs down the right side.
+  if (turned_) pixel = {pixel.y, pixels_.x - pixel.x};
+  lastPointer_ = Viewport::fit(gamePixels()).toCanvas(pixel);
   if (kind == InputEvent::Kind::PointerDown) pointerDown_ = true;
   if (kind == InputEvent::Kind::PointerUp) pointerDown_ = false;
   events_.push_back({kind, lastPointer_});
@@ -93,8 +96,9 @@ void Page::refreshSize() {
   if (pw != static_cast<int>(pixels_.x) || ph != static_cast<int>(pixels_.y)) {
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
     pixels_ = {static_cast<float>(pw), static_cast<float>(ph)};
+    turned_ = ph > pw;
   }
-  game_.setScreenSize(pixels_);
+  game_.setScreenSize(gamePixels());
 }
 
 }  // namespace tidy

@@ -12,7 +12,9 @@ namespace tidy {
 
 // The game in the page's canvas, the browser's counterpart of the window: the
 // reference canvas fitted by aspect between bars at the device's pixel size,
-// one pointer for mouse, pen and touch (the first finger down; others are
+// turned a quarter clockwise on a portrait screen (as a game held sideways:
+// a phone locked upright shows it filling the screen, one free to turn goes
+// to landscape when the child turns it), one pointer for mouse, pen and touch (the first finger down; others are
 // ignored), Escape and the back gesture as the back key. While the page is
 // hidden game time stands still, sound pauses and preferences are saved.
 // Preferences live in the browser's storage, written whole on every save.
@@ -37,6 +39,8 @@ class Page {
 
  private:
   void refreshSize();
+  // The game's view of the canvas: landscape, in device pixels.
+  Vec2 gamePixels() const { return turned_ ? Vec2{pixels_.y, pixels_.x} : pixels_; }
 
   Game& game_;
   CanvasRenderer renderer_;
@@ -47,6 +51,7 @@ class Page {
   bool pointerDown_ = false;
   Vec2 lastPointer_;
   Vec2 pixels_;  // the canvas, in device pixels; none until first sized
+  bool turned_ = false;  // a portrait canvas: the game is drawn turned
   double pixelRatio_ = 1;
   std::vector<InputEvent> events_;
 };

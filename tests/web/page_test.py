@@ -156,8 +156,8 @@ class Browser:
 class Tab:
     def __init__(self, browser, width, height, touch):
         self.browser = browser
-        target = browser.call('Target.createTarget', url='about:blank')['targetId']
-        self.session = browser.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+        self.target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        self.session = browser.call('Target.attachToTarget', targetId=self.target, flatten=True)['sessionId']
         self.size = (width, height)
         self.call('Runtime.enable')
         self.call('Page.enable')
@@ -195,10 +195,19 @@ class Tab:
         fail('no "%s" in the console; it said:\n  %s' % (text, '\n  '.join(self.console()[-30:])))
 
     def at(self, canvas_point):
-        """Where a point of the game's canvas lies on the page."""
-        scale = min(self.size[0] / CANVAS[0], self.size[1] / CANVAS[1])
-        return ((self.size[0] - CANVAS[0] * scale) / 2 + canvas_point[0] * scale,
-                (self.size[1] - CANVAS[1] * scale) / 2 + canvas_point[1] * scale)
+        """Where a point of the game's canvas lies on the page. A portrait
+        page shows the game turned a quarter clockwise."""
+        width, height = self.size
+        turned = height > width
+        if turned:
+            width, height = height, width
+        scale = min(width / CANVAS[0], height / CANVAS[1])
+        x = (width - CANVAS[0] * scale) / 2 + canvas_point[0] * scale
+        y = (height - CANVAS[1] * scale) / 2 + canvas_point[1] * scale
+        return (self.size[0] - y, x) if turned else (x, y)
+
+    def close(self):
+        self.browser.call('Target.closeTarget', targetId=self.target)
 
     def click(self, canvas_point):
         x, y = self.at(canvas_point)
@@ -261,10 +270,11 @@ def play_the_shell(browser, url, shots):
     # A phone on its side, 844 × 390: the mouse first, then a finger.
     tab = Tab(browser, 844, 390, touch=False)
     browser.last_tab = tab
-    started = time.time()
     tab.open(url)
     tab.wait_for_log('===== MorvelinkSdk Awake')
-    print('first frame after %.2f s (wall clock, for information)' % (time.time() - started))
+    time.sleep(0.2)
+    first = tab.evaluate('Module.tidy.firstFrame()')
+    print('first frame %.0f ms after the page started loading (for information)' % (first or -1))
     check_drawn(tab.screenshot(os.path.join(shots, 'splash.png')), 'the splash', tab)
     tab.wait_for_log('Change the Scene..')
     time.sleep(1.5)  # the help panel grows in
@@ -298,18 +308,32 @@ def play_the_shell(browser, url, shots):
     saved = json.loads(tab.evaluate("localStorage.getItem('tidyup.prefs')") or 'null')
     if not saved or saved['ints'].get('index') != 1:
         fail('the chosen mode was not saved in the browser: %r' % saved)
+    tab.close()
+    return saved
 
-    # A reload opens the saved file: the launch resets "index" to 0 and saves
-    # again, and keeps every other key the first visit wrote.
-    tab.seen = len(tab.console())
+
+def relaunch_upright(browser, url, shots, saved):
+    """A second visit on a phone held upright: the game is drawn turned and
+    a finger still finds its buttons."""
+    tab = Tab(browser, 390, 844, touch=True)
+    browser.last_tab = tab
     tab.open(url)
     tab.wait_for_log('Change the Scene..')
+    # The launch resets "index" to 0 and saves: the saved file was read, so
+    # every other key of the first visit is still there.
     again = json.loads(tab.evaluate("localStorage.getItem('tidyup.prefs')") or 'null')
-    if again['ints'].get('index') != 0:
+    if not again or again['ints'].get('index') != 0:
         fail('the relaunch did not store index 0: %r' % again)
     lost = {k: v for k, v in saved['ints'].items() if k != 'index' and again['ints'].get(k) != v}
     if lost:
         fail('a reload lost saved preferences: %r' % lost)
+    time.sleep(0.5)
+    check_drawn(tab.screenshot(os.path.join(shots, 'home-upright.png')), 'the home screen upright', tab)
+    tab.touch(PLAY)  # no help this time: the first visit saw it
+    tab.wait_for_log('0000000')
+    time.sleep(0.3)
+    check_drawn(tab.screenshot(os.path.join(shots, 'mode-upright.png')), 'the mode screen upright', tab)
+    tab.close()
 
 
 def main():
@@ -322,10 +346,15 @@ def main():
     profile = tempfile.mkdtemp(prefix='tidyup-chromium-')
     browser = Browser(profile)
     try:
-        play_the_shell(browser, 'http://127.0.0.1:%d/' % server.server_address[1], args.shots)
+        url = 'http://127.0.0.1:%d/' % server.server_address[1]
+        saved = play_the_shell(browser, url, args.shots)
+        relaunch_upright(browser, url, args.shots, saved)
     except AssertionError as e:
         if getattr(browser, 'last_tab', None):
-            browser.last_tab.screenshot(os.path.join(args.shots, 'failure.png'))
+            try:
+                browser.last_tab.screenshot(os.path.join(args.shots, 'failure.png'))
+            except AssertionError:
+                pass  # the tab is gone
         print('web page test FAILED: %s (screenshots in %s)' % (e, args.shots))
         return 1
     finally:
