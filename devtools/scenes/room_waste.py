@@ -31,7 +31,7 @@ def slots(parent, at, width, count):
     """The pictures of what went in, peeking out of the top of a bin."""
     step = width / max(count - 1, 1)
     return [parent.add(Node("Slot%d" % (n + 1), (at[0] - width / 2 + step * n, at[1] - 8 * (n % 2)), (40, 40),
-                            [image()])) for n in range(count)]
+                            [image(art("slot_empty"))])) for n in range(count)]
 
 
 def build(b):
