@@ -435,7 +435,9 @@ class Game;
 // `--describe-classes` prints it: the fields in order with what each expects
 // and what the class's scene check asks of it, the operations, and the keys
 // accepted and ignored.
-Json describeClasses(Game& game);
+// `variants`: the stored integers a class's check may ask for (a room by
+// "index"); a field whose needs differ under one is listed again under it.
+Json describeClasses(Game& game, const std::vector<std::map<std::string, int>>& variants = {});
 
 // What a class's scene check asks of one field: how many entries, which of
 // them must be set, whether the field itself must be set. Gathered by running
@@ -449,6 +451,12 @@ using NeedsByField = std::map<std::string, FieldNeeds>;
 
 // Scene validation for a behaviour's own indexing needs.
 class SceneCheck {
+  template <class V>
+  static bool isSetEntry(const V& v) {
+    if constexpr (std::is_pointer_v<V>) return v != nullptr;
+    else return !v.empty();
+  }
+
  public:
   SceneCheck(const LoadContext& ctx, NeedsByField* needs = nullptr) : ctx_(ctx), needs_(needs) {}
   // "btn has 3 entries; the mode screen uses btn[3]"
@@ -472,7 +480,7 @@ class SceneCheck {
     entries(array, field, to + 1, usedBy);
     if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
     for (size_t k = from; k <= to && k < array.size(); ++k)
-      if (!array[k])
+      if (!isSetEntry(array[k]))
         ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
   }
   template <class P>

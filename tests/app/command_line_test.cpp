@@ -57,8 +57,13 @@ TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
   EXPECT_EQ(level["fields"][0]["name"], "anim");
   const auto anim = named(level["fields"], "anim");
   EXPECT_EQ(anim["expects"], "an array, each entry the path of an object that has a Animator");
-  EXPECT_EQ(anim["entries"], 35);
-  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
+  EXPECT_EQ(anim["entries"], 6) << "what every room's level indexes";
+  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5]]"));
+  // and what each room's steps index besides.
+  ASSERT_EQ(anim["when"].size(), 3u);
+  EXPECT_EQ(anim["when"][1]["preferences"], nlohmann::json::parse(R"({"index": 2})"));
+  EXPECT_EQ(anim["when"][1]["needs"]["entries"], 35);
+  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
   EXPECT_EQ(named(level["fields"], "help")["set"], true);
   EXPECT_FALSE(named(level["fields"], "count").contains("entries"));
   EXPECT_EQ(named(level["operations"], "BrushIn")["argument"], "none");
