@@ -12,6 +12,7 @@
 #include "game/shell/camera_size.h"
 #include "game/shell/home_page.h"
 #include "game/shell/lock_badge.h"
+#include "game/shell/locked_tap.h"
 #include "game/shell/mode_selection.h"
 #include "game/shell/pause.h"
 #include "game/shell/pre_loader.h"
@@ -31,6 +32,7 @@ void registerAllClasses(Registry& r) {
   r.add<SelectLevel>("SelectLevel");
   r.add<CameraSize>("CameraSize");
   r.add<LockBadge>("LockBadge");
+  r.add<LockedTap>("LockedTap");
   r.add<HomePage>("HomePage");
   r.add<Pause>("Pause");
   r.add<TouchBlocker>("TouchBlocker");

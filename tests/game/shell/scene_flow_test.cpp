@@ -81,6 +81,61 @@ TEST(ModeScreen, aLockedRoomButtonDoesNothingAndTheBathroomButtonOpensTheLevel) 
   EXPECT_EQ(t.logLines().back(), "ModeIndex : 1");
 }
 
+// The splash's lasting players, then the named screen, as a child reaches it.
+void openFromSplash(test::TestGame& t, const std::string& scene, int index = 0) {
+  t.loadAsset("Splash");
+  t.step();
+  t.game().prefs().setInt("index", index);  // the splash has just cleared it
+  t.game().loadScene(scene);
+  t.step();
+  t.step();
+}
+
+int plays(test::TestGame& t, std::string_view clip) {
+  int n = 0;
+  for (const auto& p : t.headless().recorder().played) n += p.clip == clip;
+  return n;
+}
+
+TEST(LockedTap, aTapOnALockedRoomShakesItBackToRestWithASoftKnockAndAnOpenRoomOnlyOpens) {
+  test::TestGame t;
+  openFromSplash(t, "Mode");
+  SceneObject& kitchen = t.at("/Canvas/Kitchen");
+  const Vec2 rest = kitchen.anchoredPosition();
+  t.tap("/Canvas/Kitchen");
+  t.step();
+  EXPECT_NE(kitchen.anchoredPosition().x, rest.x) << "it moves at once";
+  EXPECT_EQ(plays(t, "sounds/locked.wav"), 1);
+  t.run(0.5);
+  EXPECT_EQ(kitchen.anchoredPosition().x, rest.x) << "and comes back to where it stood";
+  EXPECT_EQ(t.game().sceneName(), "Mode");
+
+  t.game().prefs().setInt("sound1", 5);
+  t.tap("/Canvas/Room");
+  t.step();
+  EXPECT_EQ(plays(t, "sounds/locked.wav"), 1) << "with effects off the shake is silent";
+
+  t.tap("/Canvas/Bathroom");
+  t.step();
+  EXPECT_EQ(t.game().sceneName(), "WashRoom");
+}
+
+TEST(LevelPage, theFirstLevelOpensTheRoomAndTheLockedOnesAnswerWithAShake) {
+  for (int mode : {1, 2, 3}) {
+    test::TestGame t;
+    openFromSplash(t, "LevelsMode1", mode);
+    const std::string tiles = "/Mode" + std::to_string(mode);
+    t.tap(tiles + "/Level2");
+    t.step();
+    EXPECT_EQ(plays(t, "sounds/locked.wav"), 1) << mode;
+    EXPECT_EQ(t.game().sceneName(), "LevelsMode1");
+    t.tap(tiles + "/Level1");
+    t.step();
+    EXPECT_EQ(t.game().sceneName(), "WashRoom") << mode;
+    EXPECT_EQ(t.game().prefs().getInt("index"), mode);
+  }
+}
+
 TEST(LevelPage, copiesTheTemplateOfTheCurrentIndexAndNothingOutOfRange) {
   for (int index : {0, 1, 3, 7}) {
     test::TestGame t;
