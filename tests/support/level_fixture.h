@@ -33,6 +33,7 @@ enum EffectClipNumber : int {
   kRetryClip,
   kPlayAgainClip,
   kRoomDoneClip,
+  kLockedClip,
 };
 
 // The path of an effect clip's file, as the recorder keeps it.
