@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -123,6 +124,9 @@ class Game {
   std::optional<SceneError> loadSceneFromJson(const std::string& name, const std::string& json,
                                               const std::string& fileLabel);
   const std::optional<SceneError>& lastSceneError() const { return lastSceneError_; }
+  // Builds and validates a scene file without loading it, as it would be
+  // built with these stored integers in place (a room chosen by "index").
+  std::optional<SceneError> checkScene(const std::string& name, const std::map<std::string, int>& preferences);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   std::filesystem::path scenePath(const std::string& name) const;

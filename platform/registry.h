@@ -40,6 +40,7 @@ class LoadContext {
   std::string file;
   std::function<SceneObject*(const std::string&)> findPath;
   std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  std::function<int(const std::string&)> preference;   // the stored integers the scene is built for
   SceneObject* self = nullptr;
   std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
 
@@ -392,6 +393,9 @@ class SceneCheck {
   void require(bool ok, const std::string& message) {
     if (!ok) ctx_.problem(message);
   }
+  // The stored integer the scene is being built for (a room chosen by a
+  // preference is checked for what that room indexes).
+  int preference(const std::string& key) const { return ctx_.preference ? ctx_.preference(key) : 0; }
   // Whether the scene being loaded holds an object of class T, for checks
   // that apply only in some scenes.
   template <class T>

@@ -24,8 +24,14 @@ struct Pending {
 
 class Builder {
  public:
-  Builder(Game& game, std::string file, std::vector<std::string>& problems)
-      : game_(game), file_(std::move(file)), problems_(problems) {}
+  Builder(Game& game, std::string file, std::vector<std::string>& problems, const ScenePreferences& preferences)
+      : game_(game), file_(std::move(file)), problems_(problems), preferences_(preferences) {}
+
+  // The integer the scene is built for under `key`.
+  int preference(const std::string& key) const {
+    auto it = preferences_.find(key);
+    return it != preferences_.end() ? it->second : game_.prefs().getInt(key);
+  }
 
   std::unique_ptr<SceneObject> object(const Json& j, SceneObject* parent, const std::string& parentPath) {
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
@@ -107,11 +113,13 @@ class Builder {
   }
 
   // {"include": "parts/pause.json"} in a children list stands for the objects
-  // of that file, so a big scene can be kept in pieces.
+  // of that file, so a big scene can be kept in pieces; an include chosen by
+  // a preference stands for the part of the value the scene is built for.
   void includeChildren(const Json& j, SceneObject* parent, const std::string& parentPath) {
-    std::string rel = j["include"].is_string() ? j["include"].get<std::string>() : "";
     auto bad = [&](const std::string& m) { problems_.push_back(file_ + ": " + parentPath + ": " + m); };
-    if (rel.empty() || rel.find("..") != std::string::npos || j.size() != 1) {
+    std::string rel = includedPart(j["include"], bad);
+    if (rel.empty()) return;
+    if (rel.find("..") != std::string::npos || rel.front() == '/' || j.size() != 1) {
       bad("an include is {\"include\": \"parts/name.json\"} with a path under scenes/");
       return;
     }
@@ -143,9 +151,39 @@ class Builder {
     --depth_;
   }
 
+  // The file an include names, or "" with the problem said.
+  template <class Bad>
+  std::string includedPart(const Json& include, const Bad& bad) const {
+    if (include.is_string()) {
+      if (include.get<std::string>().empty()) bad("an include needs a file (\"parts/name.json\")");
+      return include.get<std::string>();
+    }
+    const bool shaped = include.is_object() && include.size() == 2 && include.contains("preference") &&
+                        include["preference"].is_string() && include.contains("parts") &&
+                        include["parts"].is_object();
+    if (!shaped) {
+      bad("an include is a file (\"parts/name.json\") or {\"preference\": KEY, \"parts\": {\"VALUE\": "
+          "\"parts/name.json\", ...}}");
+      return "";
+    }
+    const std::string key = include["preference"].get<std::string>();
+    const int value = preference(key);
+    const Json& parts = include["parts"];
+    auto it = parts.find(std::to_string(value));
+    if (it == parts.end() || !it->is_string() || it->get<std::string>().empty()) {
+      std::string known;
+      for (auto& [v, _] : parts.items()) known += (known.empty() ? "" : ", ") + v;
+      bad("no part to include for \"" + key + "\" " + std::to_string(value) + " (this scene has parts for " +
+          (known.empty() ? "no value" : known) + ")");
+      return "";
+    }
+    return it->get<std::string>();
+  }
+
   void fill() {
     LoadContext ctx(game_.registry(), game_.assetsDir(), file_,
                     [this](const std::string& p) { return lookup(p); }, problems_);
+    ctx.preference = [this](const std::string& key) { return preference(key); };
     ctx.sceneHasClass = [this](std::type_index t) {
       for (auto& p : pending_)
         if (p.info->type == t) return true;
@@ -197,6 +235,7 @@ class Builder {
   Game& game_;
   std::string file_;
   std::vector<std::string>& problems_;
+  const ScenePreferences& preferences_;
   std::map<std::string, std::vector<SceneObject*>> paths_;
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
@@ -206,7 +245,8 @@ class Builder {
 
 }  // namespace
 
-BuiltScene buildScene(Game& game, const std::string& text, const std::string& file) {
+BuiltScene buildScene(Game& game, const std::string& text, const std::string& file,
+                      const ScenePreferences& preferences) {
   BuiltScene out;
   Json doc;
   try {
@@ -221,7 +261,7 @@ BuiltScene buildScene(Game& game, const std::string& text, const std::string& fi
   }
   for (auto& [key, _] : doc.items())
     if (key != "objects" && key != "comment") out.problems.push_back(file + ": unknown key \"" + key + "\"");
-  Builder builder(game, file, out.problems);
+  Builder builder(game, file, out.problems, preferences);
   for (const Json& oj : doc["objects"]) {
     if (!oj.is_object()) {
       out.problems.push_back(file + ": each object should be a JSON object");

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/animator.h"
 #include "platform/components.h"
@@ -290,6 +292,69 @@ TEST_F(SceneFixture, anAnimatorPlaysTheStateOfAValueAndANoChangeRestartsNothing)
   t.step(30);
   EXPECT_NEAR(t.at("/Panel").scale(), 0.0f, 1e-4);
   EXPECT_EQ(anim.currentState(), "Close");
+}
+
+}  // namespace
+}  // namespace tidy
+
+namespace tidy {
+namespace {
+
+// A scene that holds one part per value of a stored integer, in its own
+// assets folder.
+struct ChosenParts : ::testing::Test {
+  ChosenParts() : dir(test::freshTempDir("parts")), game(withEngine(registry), dir) {
+    std::filesystem::create_directories(dir / "scenes" / "parts");
+    write("scenes/parts/one.json", R"({"objects": [{"name": "One"}]})");
+    write("scenes/parts/two.json", R"({"objects": [{"name": "Two"}]})");
+    write("scenes/Rooms.json", R"({"objects": [{"name": "Root", "children": [
+        {"include": {"preference": "room", "parts": {"1": "parts/one.json", "2": "parts/two.json"}}}]}]})");
+    game.prefs().openInMemory();
+    game.diagnostics().setQuiet(true);
+  }
+  ~ChosenParts() override { std::filesystem::remove_all(dir); }
+  static Registry& withEngine(Registry& r) {
+    registerEngineClasses(r);
+    return r;
+  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+  Registry registry;
+  std::filesystem::path dir;
+  Game game;
+};
+
+TEST_F(ChosenParts, theStoredValuePicksThePartAndAValueWithoutOneIsRefusedNamingIt) {
+  game.prefs().setInt("room", 2);
+  ASSERT_FALSE(game.loadSceneNow("Rooms").has_value());
+  EXPECT_NE(game.findPath("/Root/Two"), nullptr);
+  EXPECT_EQ(game.findPath("/Root/One"), nullptr);
+
+  game.prefs().setInt("room", 3);
+  auto err = game.loadSceneNow("Rooms");
+  ASSERT_TRUE(err.has_value());
+  EXPECT_THAT(err->problems.front(),
+              HasSubstr("scenes/Rooms.json: /Root: no part to include for \"room\" 3 (this scene has parts for 1, 2)"));
+  EXPECT_NE(game.findPath("/Root/Two"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(ChosenParts, aSceneIsCheckedForAValueThatIsNotStored) {
+  game.prefs().setInt("room", 3);
+  EXPECT_FALSE(game.checkScene("Rooms", {{"room", 1}}).has_value());
+  EXPECT_TRUE(game.checkScene("Rooms", {{"room", 4}}).has_value());
+  EXPECT_TRUE(game.checkScene("Rooms", {}).has_value()) << "no override: the stored 3";
+  EXPECT_EQ(game.findPath("/Root"), nullptr) << "checking loads nothing";
+}
+
+TEST_F(ChosenParts, aMalformedChoiceIsRefused) {
+  write("scenes/Odd.json", R"({"objects": [{"name": "Root", "children": [
+      {"include": {"preference": "room"}}, {"include": {"preference": "room", "parts": {"1": "../x.json"}}}]}]})");
+  game.prefs().setInt("room", 1);
+  auto err = game.loadSceneNow("Odd");
+  ASSERT_TRUE(err.has_value());
+  ASSERT_EQ(err->problems.size(), 2u);
+  EXPECT_THAT(err->problems[0], HasSubstr("an include is a file"));
+  EXPECT_THAT(err->problems[1], HasSubstr("with a path under scenes/"));
 }
 
 }  // namespace
