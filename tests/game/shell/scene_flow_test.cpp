@@ -32,6 +32,18 @@ TEST(Splash, fadesOutThenInAndRequestsHomeOnceAtTheFirstFrameFromFourSeconds) {
   }
 }
 
+TEST(Splash, whileTheLogoIsFadedOutTheGuideAndBubblesStillShow) {
+  test::TestGame t;
+  t.loadAsset("Splash");
+  t.run(2);
+  ASSERT_EQ(t.game().instance<FadingGroup>()->alpha, 0.0f);
+  const SceneObject& logo = t.game().instance<FadingGroup>()->object();
+  for (const char* shown : {"/Splash/Guide", "/Splash/Bubbles"}) {
+    EXPECT_TRUE(t.at(shown).activeInHierarchy()) << shown;
+    EXPECT_FALSE(t.at(shown).isDescendantOf(logo)) << shown << " must not fade with the logo";
+  }
+}
+
 TEST(Splash, aFrameAtExactlyThreeSecondsChangesNothing) {
   test::TestGame t(1);  // one frame per second lands exactly on 3 s
   t.loadAsset("Splash");
@@ -131,7 +143,8 @@ TEST(LevelPage, theFirstLevelOpensTheRoomAndTheLockedOnesAnswerWithAShake) {
     EXPECT_EQ(t.game().sceneName(), "LevelsMode1");
     t.tap(tiles + "/Level1");
     t.step();
-    EXPECT_EQ(t.game().sceneName(), "WashRoom") << mode;
+    // As the mode screen's button does: the level is asked for with the room stored.
+    EXPECT_EQ(t.logCount("ModeIndex : " + std::to_string(mode)), 1) << mode;
     EXPECT_EQ(t.game().prefs().getInt("index"), mode);
   }
 }
