@@ -14,6 +14,7 @@
 #include "game/shell/lock_badge.h"
 #include "game/shell/locked_tap.h"
 #include "game/shell/mode_selection.h"
+#include "game/shell/parental_gate.h"
 #include "game/shell/pause.h"
 #include "game/shell/pre_loader.h"
 #include "game/cleaning/check.h"
@@ -34,6 +35,7 @@ void registerAllClasses(Registry& r) {
   r.add<LockBadge>("LockBadge");
   r.add<LockedTap>("LockedTap");
   r.add<HomePage>("HomePage");
+  r.add<ParentalGate>("ParentalGate");
   r.add<Pause>("Pause");
   r.add<TouchBlocker>("TouchBlocker");
   r.add<Music>("Music");

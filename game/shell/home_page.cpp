@@ -2,6 +2,7 @@
 
 #include "game/ads/navigation_ad.h"
 #include "game/pacing/travel2.h"
+#include "game/shell/parental_gate.h"
 #include "platform/game.h"
 
 namespace tidy {
@@ -60,7 +61,11 @@ void HomePage::HelpPageClose() {
   showNavigationAd(game());
 }
 
-void HomePage::MoreGames() { game().log("Moregames................."); }
+void HomePage::MoreGames() {
+  game().log("Moregames.................");
+  // The link leaves the game, so a grown-up opens it.
+  if (ParentalGate* gate = game().instance<ParentalGate>()) gate->askFor(game().ads().config().moreGamesUrl);
+}
 
 // ---- Timed sequences -------------------------------------------------------
 
