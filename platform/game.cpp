@@ -58,6 +58,11 @@ void Game::setMasterPause(bool p) {
 
 // ---- Scenes ----------------------------------------------------------------
 
+bool isSceneName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
+}
+
 std::filesystem::path Game::scenePath(const std::string& name) const {
   return assetsDir_ / "scenes" / (name + ".json");
 }
@@ -69,6 +74,10 @@ namespace {
 // A scene file's text, or the problem of reading it.
 std::optional<std::string> readSceneFile(const std::filesystem::path& file, const std::string& name,
                                          SceneError& err) {
+  if (!isSceneName(name)) {
+    err = {name, {"\"" + name + "\" is not a scene name (letters, digits, '_' and '-'; no paths)"}};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     err = {name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};

@@ -45,6 +45,9 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+// Scene names are names, never paths: letters, digits, '_' and '-'.
+bool isSceneName(std::string_view name);
+
 // A scene file that could not be loaded, with every problem found in it.
 struct SceneError {
   std::string scene;
