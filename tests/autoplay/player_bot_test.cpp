@@ -167,6 +167,25 @@ TEST(PlayerBot, cleansTheWholeBathroomInAnyOrderAtEveryFrameRateOnFirstAndLaterL
   }
 }
 
+// Behind the room-complete panel nothing still points at a task: every
+// hint ring, target and arrow of the room has gone with its fixture.
+TEST(PlayerBot, atTheRoomCompletePanelNoOldHintOrArrowIsStillDrawn) {
+  BotRun run(60);
+  run.play(600);
+  ASSERT_TRUE(run.bot->finished());
+  ASSERT_TRUE(run.clean().bathRoomComplete->activeInHierarchy());
+  std::vector<std::string> left;
+  std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (const Image* img = o.get<Image>())
+      for (const char* pointer : {"arrow_down", "hint_ring"})
+        if (img->sprite.path.find(pointer) != std::string::npos && img->color.a > 0) left.push_back(o.path());
+    for (auto& c : o.children()) walk(*c);
+  };
+  walk(run.t.at("/Level"));
+  EXPECT_THAT(left, ::testing::IsEmpty());
+}
+
 TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint) {
   BotRun r(60);
   double walkInStarted = -1, hintShown = -1, panelClosed = -1;
