@@ -17,6 +17,20 @@
 
 namespace tidy {
 
+namespace {
+
+// --pref KEY=VALUE: an integer where VALUE reads as one, else a string.
+void applyPrefs(Preferences& prefs, const Options& options) {
+  for (const auto& [key, value] : options.prefs) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec == std::errc() && end == value.data() + value.size()) prefs.setInt(key, n);
+    else prefs.setString(key, value);
+  }
+}
+
+}  // namespace
+
 Session::Session(const Options& options) : options_(options) {
   registerAllClasses(registry_);
   std::filesystem::path assets = options.assetsDir.empty() ? TIDYUP_ASSETS_DIR : options.assetsDir;
@@ -37,12 +51,7 @@ bool Session::start() {
   // nobody to press close, so its cards close themselves.
   g.ads().setConfig(loadAdsConfig(g.assetsDir(), dataDir, g.diagnostics()));
   if (auto* offline = dynamic_cast<OfflineAds*>(&g.ads())) offline->setClosesItself(options_.headless);
-  for (const auto& [key, value] : options_.prefs) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec == std::errc() && end == value.data() + value.size()) g.prefs().setInt(key, n);
-    else g.prefs().setString(key, value);
-  }
+  applyPrefs(g.prefs(), options_);
   if (!options_.logFile.empty()) {
     logFile_ = std::fopen(options_.logFile.c_str(), "w");
     if (!logFile_) {
@@ -93,6 +102,11 @@ bool Session::over() const {
 }
 
 int Session::finish() {
+  if (standingStill())
+    std::fprintf(stderr,
+                 "tidyup: game time stood still at %.3f s (paused) for %g s of real time, as long as "
+                 "--max-seconds %g; the run ends there\n",
+                 ticksToSeconds(game_->clock().now()), *options_.maxSeconds, *options_.maxSeconds);
   if (!player_) return 0;
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
@@ -100,11 +114,23 @@ int Session::finish() {
 }
 
 bool Session::outOfTime() const {
-  return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
+  if (!options_.maxSeconds) return false;
+  return game_->clock().now() >= secondsToTicks(*options_.maxSeconds) || standingStill();
 }
 
+// A paused game never reaches a limit in game time; a run whose game time
+// has stood still for as long as the whole limit, in real time, ends too.
+bool Session::standingStill() const {
+  return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
+         game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
+}
+
+// The scene checks that depend on a stored integer (the level's room) are
+// described for the values given with --pref; nothing is read from or
+// written to the data folder.
 int printClassTables(const Options& options) {
   Session session(options);
+  applyPrefs(session.game().prefs(), options);
   std::printf("%s\n", describeClasses(session.game()).dump(1).c_str());
   return 0;
 }

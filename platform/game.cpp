@@ -58,23 +58,55 @@ void Game::setMasterPause(bool p) {
 
 // ---- Scenes ----------------------------------------------------------------
 
+bool isSceneName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
+}
+
 std::filesystem::path Game::scenePath(const std::string& name) const {
   return assetsDir_ / "scenes" / (name + ".json");
 }
 
 void Game::loadScene(const std::string& name) { pendingLoad_ = name; }
 
-std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
-  std::filesystem::path file = scenePath(name);
+namespace {
+
+// A scene file's text, or the problem of reading it.
+std::optional<std::string> readSceneFile(const std::filesystem::path& file, const std::string& name,
+                                         SceneError& err) {
+  if (!isSceneName(name)) {
+    err = {name, {"\"" + name + "\" is not a scene name (letters, digits, '_' and '-'; no paths)"}};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    SceneError err{name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
-    lastSceneError_ = err;
-    return err;
+    err = {name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
+    return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
-  return loadSceneFromJson(name, text.str(), "scenes/" + name + ".json");
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) {
+    lastSceneError_ = err;
+    return err;
+  }
+  return loadSceneFromJson(name, *text, "scenes/" + name + ".json");
+}
+
+std::optional<SceneError> Game::checkScene(const std::string& name, const std::map<std::string, int>& preferences) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) return err;
+  BuiltScene built = buildScene(*this, *text, "scenes/" + name + ".json", preferences);
+  if (built.problems.empty()) return std::nullopt;
+  return SceneError{name, std::move(built.problems)};
 }
 
 std::optional<SceneError> Game::loadSceneFromJson(const std::string& name, const std::string& json,

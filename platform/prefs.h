@@ -2,10 +2,17 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/log.h"
 
 namespace tidy {
+
+// Reads a preferences file's text ({"ints": {...}, "strings": {...}}) into
+// the maps. Returns "" or what is wrong with it ("is not valid JSON"); an
+// integer that does not fit an int is wrong, never another number.
+std::string parsePreferences(std::string_view text, std::map<std::string, int>& ints,
+                             std::map<std::string, std::string>& strings);
 
 // Persistent integers and strings by key. Reads come from memory; writes are
 // flushed at the end of the frame (write a temporary file, fsync, rename), so
@@ -15,8 +22,9 @@ class Preferences {
   explicit Preferences(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
 
   // Loads `dir`/prefs.json. A damaged file is reported once, kept beside as
-  // prefs.json.damaged and replaced by defaults; an unreadable one is
-  // reported and left alone (nothing is saved over it).
+  // prefs.json.damaged (the first one kept stays) and replaced by defaults;
+  // an unreadable one, or anything but a regular file, is reported and left
+  // alone (nothing is saved over it).
   void open(const std::filesystem::path& dir);
   // Memory only: nothing is read or written (tests, benchmarks).
   void openInMemory() { path_.clear(); }

@@ -51,6 +51,7 @@ NeedsByField needsOf(Game& game, const ClassInfo& info) {
   std::vector<std::string> problems;
   LoadContext ctx(game.registry(), game.assetsDir(), "describe", [](const std::string&) { return nullptr; }, problems);
   ctx.sceneHasClass = [](std::type_index) { return true; };
+  ctx.preference = [&game](const std::string& key) { return game.prefs().getInt(key); };
   SceneObject probe(game, "Probe");
   Behaviour& b = probe.addBehaviour(info.create(), info);
   NeedsByField needs;

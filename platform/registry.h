@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,7 @@ class LoadContext {
   std::string file;
   std::function<SceneObject*(const std::string&)> findPath;
   std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  std::function<int(const std::string&)> preference;   // the stored integers the scene is built for
   SceneObject* self = nullptr;
   std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
 
@@ -64,6 +66,9 @@ struct RemapTable {
 };
 
 const std::string& classNameOf(const Registry&, std::type_index);
+
+// The objects a field names, each with where it sits in the field ("[2]").
+using ObjectRefs = std::vector<std::pair<std::string, const SceneObject*>>;
 
 // How one field type reads from a scene file, prints, and follows a copy.
 template <class T, class = void>
@@ -178,6 +183,7 @@ struct FieldCodec<SceneObject*> {
   }
   static Json dump(const SceneObject* v) { return v ? Json(v->path()) : Json(); }
   static void remap(SceneObject*& v, const RemapTable& m) { v = m(v); }
+  static void objects(const SceneObject* v, ObjectRefs& out, const std::string& at) { out.push_back({at, v}); }
 };
 // A reference to a behaviour or widget: the path of the object that carries it.
 template <class T>
@@ -220,6 +226,11 @@ struct FieldCodec<std::vector<T>> {
   static void remap(std::vector<T>& v, const RemapTable& m) {
     for (auto& e : v) FieldCodec<T>::remap(e, m);
   }
+  static void objects(const std::vector<T>& v, ObjectRefs& out, const std::string& at)
+    requires requires(const T& e) { FieldCodec<T>::objects(e, out, at); }
+  {
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::objects(v[i], out, at + "[" + std::to_string(i) + "]");
+  }
 };
 
 struct FieldInfo {
@@ -228,6 +239,14 @@ struct FieldInfo {
   std::function<bool(Behaviour&, const Json&, const LoadContext&)> load;
   std::function<Json(const Behaviour&)> dump;
   std::function<void(Behaviour&, const RemapTable&)> remap;
+  // Object fields: what they name, for the needs below.
+  std::function<void(const Behaviour&, ObjectRefs&)> objects;
+  // The file must give it (present, not null, not an empty array), unless it
+  // gives `requiredOr` instead: there is no default that works.
+  bool required = false;
+  std::string requiredOr;
+  // The classes every object this field names must carry, for its role.
+  std::vector<std::type_index> needs;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -237,6 +256,10 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Behaviour&, const OpArg&)> call;
+  // A button of the scene must call it (inside the object named by the
+  // field `within`, when given): without one a child is stuck.
+  bool onButton = false;
+  std::string within;
 };
 
 enum HookMask : unsigned {
@@ -297,6 +320,29 @@ class ClassBuilder {
         },
         [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
         [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    if constexpr (requires(const T& v, ObjectRefs& out) { FieldCodec<T>::objects(v, out, std::string()); })
+      info_.fields.back().objects = [member](const Behaviour& b, ObjectRefs& out) {
+        FieldCodec<T>::objects(static_cast<const C&>(b).*member, out, std::string());
+      };
+    return *this;
+  }
+  // The field just declared must be given by the file (or `orField` instead).
+  ClassBuilder& required(std::string orField = {}) {
+    info_.fields.back().required = true;
+    info_.fields.back().requiredOr = std::move(orField);
+    return *this;
+  }
+  // Every object the field just declared names must carry these classes.
+  template <class... Ts>
+  ClassBuilder& needs() {
+    (info_.fields.back().needs.push_back(typeid(Ts)), ...);
+    return *this;
+  }
+  // The operation just declared must be called by a button of the scene,
+  // inside the object of the field `within` when given.
+  ClassBuilder& onButton(std::string within = {}) {
+    info_.operations.back().onButton = true;
+    info_.operations.back().within = std::move(within);
     return *this;
   }
   ClassBuilder& ignored(std::string key, std::string why) {
@@ -384,7 +430,8 @@ class Game;
 // Every class of the game's registry with its field table, as
 // `--describe-classes` prints it: the fields in order with what each expects
 // and what the class's scene check asks of it, the operations, and the keys
-// accepted and ignored.
+// accepted and ignored. Checks that depend on a stored integer (the level's
+// room) are described for the value in the game's preferences.
 Json describeClasses(Game& game);
 
 // What a class's scene check asks of one field: how many entries, which of
@@ -416,14 +463,17 @@ class SceneCheck {
     for (size_t i = 0; i < count && i < array.size(); ++i)
       if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
   }
-  // Entries from..to (inclusive) are present and set.
+  // Entries from..to (inclusive) of each range are present and set.
   template <class V>
-  void entriesSet(const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
-    entries(array, field, to + 1, usedBy);
-    if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
-    for (size_t k = from; k <= to && k < array.size(); ++k)
-      if (!array[k])
-        ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
+  void entriesSet(const V& array, const char* field, std::initializer_list<std::pair<size_t, size_t>> ranges,
+                  const char* usedBy) {
+    for (auto [from, to] : ranges) {
+      entries(array, field, to + 1, usedBy);
+      if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
+      for (size_t k = from; k <= to && k < array.size(); ++k)
+        if (!isSet(array[k]))
+          ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
+    }
   }
   template <class P>
   void set(const P* p, const char* field) {
@@ -440,6 +490,9 @@ class SceneCheck {
   void require(bool ok, const std::string& message) {
     if (!ok) ctx_.problem(message);
   }
+  // The stored integer the scene is being built for (a room chosen by a
+  // preference is checked for what that room indexes).
+  int preference(const std::string& key) const { return ctx_.preference ? ctx_.preference(key) : 0; }
   // Whether the scene being loaded holds an object of class T, for checks
   // that apply only in some scenes.
   template <class T>
@@ -448,6 +501,12 @@ class SceneCheck {
   }
 
  private:
+  template <class T>
+  static bool isSet(const T* p) {
+    return p != nullptr;
+  }
+  static bool isSet(const Sprite& s) { return !s.empty(); }
+
   const LoadContext& ctx_;
   NeedsByField* needs_;
 };

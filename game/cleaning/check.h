@@ -48,7 +48,7 @@ class Check : public Behaviour {
     c.field("isC", &Check::isC)
         .field("isBrushCleaning", &Check::isBrushCleaning)
         .field("isBooleanActive", &Check::isBooleanActive)
-        .field("inCheckIndex", &Check::inCheckIndex)
+        .field("inCheckIndex", &Check::inCheckIndex).required()
         .op("BooleanCheck", &Check::BooleanCheck)
         .op("CountFinish1", &Check::CountFinish1)
         .op("CheckCleanItems", &Check::CheckCleanItems);

@@ -28,7 +28,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("help", &U::help)
       .field("stars", &U::stars)
       .field("charater", &U::charater)
-      .field("dragImage", &U::dragImage)
+      .field("dragImage", &U::dragImage).needs<DragHandler>()
       .field("starIndexChange", &U::starIndexChange)
       .field("count", &U::count)
       .field("displaySolutions", &U::displaySolutions)
@@ -37,20 +37,20 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("i", &U::i)
       .field("btn", &U::btn)
       .field("liq", &U::liq)
-      .field("brushCleanerItems", &U::brushCleanerItems)
+      .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
       .field("isAnim", &U::isAnim)
       .field("isActive", &U::isActive)
       .field("isDecoration", &U::isDecoration)
       .field("InCanvas", &U::InCanvas)
       .field("clockPanel", &U::clockPanel)
-      .field("brushIndexChange", &U::brushIndexChange)
+      .field("brushIndexChange", &U::brushIndexChange).needs<DragHandler>()
       .field("lightImage", &U::lightImage)
       .field("arrow4Basin", &U::arrow4Basin)
       .field("liquidAdd", &U::liquidAdd)
       .field("brushImage", &U::brushImage)
       .field("sprite", &U::sprite)
       .field("selectedItemsView", &U::selectedItemsView)
-      .field("selectingItems", &U::selectingItems)
+      .field("selectingItems", &U::selectingItems).needs<SelectAnyOne>()
       .field("cleanItems", &U::cleanItems)
       .field("dirtyItems", &U::dirtyItems)
       .field("decorationItems", &U::decorationItems)
@@ -58,7 +58,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("hideDecorationItems", &U::hideDecorationItems)
       .field("InDustBin", &U::InDustBin)
       .field("gasItems", &U::gasItems)
-      .field("Curtains", &U::Curtains)
+      .field("Curtains", &U::Curtains).needs<Waste>()
       .field("_curtains", &U::_curtains)
       .field("basinTapClick", &U::basinTapClick)
       .field("basinZoomBg", &U::basinZoomBg)
@@ -77,7 +77,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("light", &U::light)
       .field("bathRoomComplete", &U::bathRoomComplete)
       .field("canvas", &U::canvas)
-      .field("cleaningGunParticle", &U::cleaningGunParticle)
+      .field("cleaningGunParticle", &U::cleaningGunParticle).needs<ParticleEffect>()
       .field("sinkBtn", &U::sinkBtn)
       .field("forStarImageEmpty", &U::forStarImageEmpty)
       .field("gasClean", &U::gasClean)
@@ -135,86 +135,6 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .op("FridgeClosedDoor", &U::FridgeClosedDoor)
       .op("ArrowImageClick", &U::ArrowImageClick)
       .op("ModePage", &U::ModePage);
-}
-
-void UseCleaningItems::validate(SceneCheck& check) const {
-  // The scene serves every room, so it holds what the largest room indexes.
-  check.entriesSet(anim, "anim", 0, 5, "the hints, the progress panel, the guide and the clock");
-  check.entriesSet(anim, "anim", 7, 34, "the hint of every step");
-  check.entriesSet(liquidAnim, "liquidAnim", 0, 13, "the liquids and the fixtures");
-  check.entriesSet(stars, "stars", 0, 0, "the star of the first bathroom steps");
-  check.entriesSet(stars, "stars", 7, 31, "the star of every step");
-  check.entriesSet(i, "i", 1, 34, "the item picture of every step");
-  check.entriesSet(btn, "btn", 0, 38, "the target markers");
-  check.entriesSet(displaySolutions, "displaySolutions", 2, 7, "the solution pictures of the guided steps");
-  check.entriesSet(selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
-  check.entriesSet(cleanItems, "cleanItems", 1, 1, "the basin choice");
-  check.entriesSet(dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
-  check.entriesSet(selectingItems, "selectingItems", 1, 3, "the completion sparkles");
-  check.entriesSet(decorationItems, "decorationItems", 1, 11, "the decorations");
-  check.entriesSet(decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
-  check.entriesSet(hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
-  check.entriesSet(InDustBin, "InDustBin", 0, 20, "the dustbins");
-  check.entriesSet(_curtains, "_curtains", 0, 1, "the room's curtains");
-  for (size_t k : {1, 2, 3, 4, 7}) check.entriesSet(gasItems, "gasItems", k, k, "the kitchen's gas stove");
-  // The countdown's reset recolours these surfaces by index.
-  check.entriesSet(brushCleanerItems, "brushCleanerItems", 0, 25, "the countdown's reset");
-  check.entries(sprite, "sprite", 8, "the bathroom's brush pictures");
-  check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
-
-  for (size_t k = 0; k < selectingItems.size(); ++k) {
-    const SceneObject* o = selectingItems[k];
-    std::string at = "selectingItems[" + std::to_string(k) + "]";
-    check.require(o && o->get<SelectAnyOne>(), at + " needs a SelectAnyOne");
-    check.require(o && o->child(0), at + " needs a highlight (child 0)");
-  }
-  for (size_t k = 0; k < brushCleanerItems.size(); ++k) {
-    const SceneObject* o = brushCleanerItems[k];
-    std::string at = "brushCleanerItems[" + std::to_string(k) + "]";
-    if (!o) continue;
-    check.require(o->get<Check>() && o->get<Health4Glass>(), at + " needs a Check and a Health4Glass");
-    check.require(o->child(0) && o->child(0)->get<Image>(), at + " needs a picture (child 0 with an Image)");
-  }
-  for (size_t k = 0; k < Curtains.size(); ++k)
-    check.require(Curtains[k] && Curtains[k]->get<Waste>(), "Curtains[" + std::to_string(k) + "] needs a Waste");
-  for (size_t k = 2; k <= 7 && k < displaySolutions.size(); ++k)
-    check.require(!displaySolutions[k] || displaySolutions[k]->child(0),
-                  "displaySolutions[" + std::to_string(k) + "] needs a highlight (child 0)");
-
-  check.set(help, "help");
-  check.set(charater, "charater");
-  check.set(dragImage, "dragImage");
-  check.require(!dragImage || dragImage->get<DragHandler>(), "dragImage needs a DragHandler");
-  check.set(helpImage, "helpImage");
-  check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs its three hint pictures (children 0 to 2)");
-  check.set(helpPanelInfirst, "helpPanelInfirst");
-  check.set(btnMusic, "btnMusic");
-  check.set(btnSound, "btnSound");
-  check.set(bathRoomComplete, "bathRoomComplete");
-  check.set(freezBtn, "freezBtn");
-  check.set(decorationItemsForBasin, "decorationItemsForBasin");
-  check.set(light, "light");
-  // The fixtures' buttons and what they open.
-  check.set(basinTapClick, "basinTapClick");
-  check.set(basinZoomBg, "basinZoomBg");
-  check.set(basinTapActive, "basinTapActive");
-  check.set(particle, "particle");
-  check.set(bathTubClick, "bathTubClick");
-  check.set(bathWater, "bathWater");
-  check.set(bathParticleTap, "bathParticleTap");
-  check.set(arrowImage, "arrowImage");
-  check.set(arrow4Basin, "arrow4Basin");
-  check.set(microWaveBtn, "microWaveBtn");
-  check.set(microWaveOpen, "microWaveOpen");
-  check.set(microWaveClosed, "microWaveClosed");
-  check.set(microBtn, "microBtn");
-  check.set(freezOpenImage, "freezOpenImage");
-  check.set(freezClosedBtn, "freezClosedBtn");
-  check.set(lightImage, "lightImage");
-  check.set(forStarImageEmpty, "forStarImageEmpty");
-  check.require(object().get<AudioSource>() != nullptr, "the controller's object needs an AudioSource (the taps' running water)");
-  check.instance<TotalHealth>("the total progress bar");
-  check.instance<travel2>("the guide character");
 }
 
 // Created: every object of the scene exists; look the single instances up.

@@ -30,13 +30,17 @@ class HomePage : public Behaviour {
         .field("indexSet", &HomePage::indexSet)
         .ignored("particle", "the particles that hide with a panel are in particles")
         .op("Play", &HomePage::Play)
+        .onButton()
         .op("Exit", &HomePage::Exit)
         .op("ExitPanel", &HomePage::ExitPanel)
         .op("No", &HomePage::No)
+        .onButton("exitPanel")
         .op("ShopPanel", &HomePage::ShopPanel)
         .op("ShopPanelExit", &HomePage::ShopPanelExit)
+        .onButton("shopPanel")
         .op("HelpPanel", &HomePage::HelpPanel)
         .op("HelpPageClose", &HomePage::HelpPageClose)
+        .onButton("helpPanel")
         .op("MoreGames", &HomePage::MoreGames);
   }
   void validate(SceneCheck& check) const override;

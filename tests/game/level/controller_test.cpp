@@ -244,16 +244,19 @@ TEST(ChoiceBlocks, hideAllThenShowOnlyTheFixturesNotChosen) {
   EXPECT_EQ(L.t.logCount(" 2"), 1) << "hidden once, never shown";
 }
 
-TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
+TEST(SceneCheck, aLevelMissingAnEntryItsRoomIndexesIsRefusedNamingIt) {
   struct Case {
+    int mode;
     std::string field;
     int entry;
     int surfaces;
     std::string message;
   };
-  for (const Case& c : {Case{"btn", 38, 26, "btn[38] is not set"}, Case{"anim", 34, 26, "anim[34] is not set"},
-                        Case{"stars", 7, 26, "stars[7] is not set"}, Case{"", -1, 20, "brushCleanerItems has 20 entries"}}) {
+  for (const Case& c : {Case{2, "btn", 38, 26, "btn[38] is not set"}, Case{2, "anim", 34, 26, "anim[34] is not set"},
+                        Case{3, "stars", 7, 26, "stars[7] is not set"},
+                        Case{1, "", -1, 20, "brushCleanerItems has 20 entries"}}) {
     test::TestGame t;
+    t.game().prefs().setInt("index", c.mode);
     LevelOptions opt;
     opt.nullField = c.field;
     opt.nullEntry = c.entry;
@@ -264,8 +267,22 @@ TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
     for (const auto& p : error->problems) named = named || p.find(c.message) != std::string::npos;
     EXPECT_TRUE(named) << "no problem says \"" << c.message << "\"; first: " << error->problems.front();
   }
+  for (int mode : {1, 2, 3}) {
+    test::TestGame t;
+    t.game().prefs().setInt("index", mode);
+    auto error = t.game().loadSceneFromJson("WashRoom", LevelFixture().text(), "WashRoom.json");
+    EXPECT_FALSE(error.has_value()) << "mode " << mode << ": " << error->problems.front();
+  }
+}
+
+// The bathroom never indexes the kitchen's markers, so it does not need them.
+TEST(SceneCheck, aRoomIsNotCheckedForWhatOnlyAnotherRoomIndexes) {
   test::TestGame t;
-  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture().text(), "WashRoom.json").has_value());
+  t.game().prefs().setInt("index", 1);
+  LevelOptions opt;
+  opt.nullField = "btn";
+  opt.nullEntry = 38;
+  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture(opt).text(), "WashRoom.json").has_value());
 }
 
 }  // namespace

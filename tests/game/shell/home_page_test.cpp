@@ -19,9 +19,13 @@ constexpr const char* kHomeScene = R"({"objects": [
     {"name": "P0", "components": [{"type": "ParticleEffect"}]},
     {"name": "P1", "components": [{"type": "ParticleEffect"}]},
     {"name": "P2", "active": false, "components": [{"type": "ParticleEffect"}]},
-    {"name": "Exit", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
-    {"name": "Shop", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
-    {"name": "Help", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
+    {"name": "Exit", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "No", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "No"}]}]}]},
+    {"name": "Shop", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "Close", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "ShopPanelExit"}]}]}]},
+    {"name": "Help", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "Close", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "HelpPageClose"}]}]}]},
+    {"name": "Play", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "Play"}]}]},
     {"name": "Controller", "components": [{"type": "HomePage",
       "exitPanel": "/Exit", "shopPanel": "/Shop", "helpPanel": "/Help",
       "anim": ["/Exit", "/Shop", "/Help"], "particles": ["/P0", "/P1", "/P2"]}]}]})";

@@ -47,7 +47,7 @@ Json piece(const std::string& name, int index, Json pos) {
   return {{"name", name},
           {"pos", std::move(pos)},
           {"size", {60, 60}},
-          {"components", {{{"type", "Image"}}, {{"type", "Waste"}, {"index", index}}}}};
+          {"components", {{{"type", "Image"}}, {{"type", "Waste"}, {"index", index}}, {{"type", "Animator"}}}}};
 }
 
 // The first lot W1..W6 along the top and its dustbin "/Bin", ready to pick
@@ -55,7 +55,12 @@ Json piece(const std::string& name, int index, Json pos) {
 // room's curtains C16..C19 and their dustbin "CurtBin" sit in _curtains[1],
 // hidden until the first lot ends.
 void litter(LevelFixture& f) {
-  for (int k = 1; k <= 6; ++k) f.add(piece("W" + n(k), k, {100 * k, 300}));
+  Json pieces = Json::array();
+  for (int k = 1; k <= 6; ++k) {
+    f.add(piece("W" + n(k), k, {100 * k, 300}));
+    pieces.push_back("/W" + n(k));
+  }
+  f.controller()["waste"] = pieces;
   f.add({{"name", "Bin"},
          {"pos", {1100, 400}},
          {"size", {120, 120}},
