@@ -17,20 +17,6 @@
 
 namespace tidy {
 
-namespace {
-
-// --pref KEY=VALUE: an integer where VALUE reads as one, else a string.
-void applyPrefs(Preferences& prefs, const Options& options) {
-  for (const auto& [key, value] : options.prefs) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec == std::errc() && end == value.data() + value.size()) prefs.setInt(key, n);
-    else prefs.setString(key, value);
-  }
-}
-
-}  // namespace
-
 Session::Session(const Options& options) : options_(options) {
   registerAllClasses(registry_);
   std::filesystem::path assets = options.assetsDir.empty() ? TIDYUP_ASSETS_DIR : options.assetsDir;
@@ -51,7 +37,12 @@ bool Session::start() {
   // nobody to press close, so its cards close themselves.
   g.ads().setConfig(loadAdsConfig(g.assetsDir(), dataDir, g.diagnostics()));
   if (auto* offline = dynamic_cast<OfflineAds*>(&g.ads())) offline->setClosesItself(options_.headless);
-  applyPrefs(g.prefs(), options_);
+  for (const auto& [key, value] : options_.prefs) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec == std::errc() && end == value.data() + value.size()) g.prefs().setInt(key, n);
+    else g.prefs().setString(key, value);
+  }
   if (!options_.logFile.empty()) {
     logFile_ = std::fopen(options_.logFile.c_str(), "w");
     if (!logFile_) {
@@ -64,6 +55,7 @@ bool Session::start() {
       std::fflush(f);
     });
   }
+  if (!checkInstall()) return false;
   auto load = [&g](const std::string& name) {
     auto err = g.loadSceneNow(name);
     if (!err) return true;
@@ -88,6 +80,20 @@ bool Session::start() {
   if (!load(first)) return false;
   if (run) player_ = std::make_unique<PlayerBot>(g, *run);
   return true;
+}
+
+// Every scene the game can load, in every room that ships, and what they
+// name, before the first frame: a damaged install is said whole at launch,
+// not when a child taps into the broken part.
+bool Session::checkInstall() {
+  std::vector<std::string> problems;
+  for (const std::string& name : gameScenes())
+    if (auto err = game_->checkSceneInEveryPart(name)) problems.insert(problems.end(), err->problems.begin(), err->problems.end());
+  if (problems.empty()) return true;
+  std::fprintf(stderr, "tidyup: cannot start: the game's files in %s are damaged (%zu problems); reinstall the game:\n",
+               game_->assetsDir().c_str(), problems.size());
+  for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+  return false;
 }
 
 void Session::playerTurn() {
@@ -125,13 +131,9 @@ bool Session::standingStill() const {
          game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
 }
 
-// The scene checks that depend on a stored integer (the level's room) are
-// described for the values given with --pref; nothing is read from or
-// written to the data folder.
 int printClassTables(const Options& options) {
   Session session(options);
-  applyPrefs(session.game().prefs(), options);
-  std::printf("%s\n", describeClasses(session.game()).dump(1).c_str());
+  std::printf("%s\n", describeClasses(session.game(), {{{"index", 1}}, {{"index", 2}}, {{"index", 3}}}).dump(1).c_str());
   return 0;
 }
 

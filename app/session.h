@@ -36,6 +36,7 @@ class Session {
 
  private:
   bool standingStill() const;
+  bool checkInstall();
 
   Options options_;
   Registry registry_;

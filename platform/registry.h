@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -168,6 +167,8 @@ struct FieldCodec<AudioClip> {
     if (!j.is_string()) return false;
     s.path = j.get<std::string>();
     if (!ctx.assetExists(s.path)) ctx.problem("sound \"" + s.path + "\" is missing from the assets folder");
+    else if (std::string why = wavProblem(ctx.assetsDir / s.path); !why.empty())
+      ctx.problem("sound \"" + s.path + "\" " + why);
     return true;
   }
   static Json dump(const AudioClip& s) { return s.empty() ? Json() : Json(s.path); }
@@ -433,9 +434,10 @@ class Game;
 // Every class of the game's registry with its field table, as
 // `--describe-classes` prints it: the fields in order with what each expects
 // and what the class's scene check asks of it, the operations, and the keys
-// accepted and ignored. Checks that depend on a stored integer (the level's
-// room) are described for the value in the game's preferences.
-Json describeClasses(Game& game);
+// accepted and ignored.
+// `variants`: the stored integers a class's check may ask for (a room by
+// "index"); a field whose needs differ under one is listed again under it.
+Json describeClasses(Game& game, const std::vector<std::map<std::string, int>>& variants = {});
 
 // What a class's scene check asks of one field: how many entries, which of
 // them must be set, whether the field itself must be set. Gathered by running
@@ -449,6 +451,12 @@ using NeedsByField = std::map<std::string, FieldNeeds>;
 
 // Scene validation for a behaviour's own indexing needs.
 class SceneCheck {
+  template <class V>
+  static bool isSetEntry(const V& v) {
+    if constexpr (std::is_pointer_v<V>) return v != nullptr;
+    else return !v.empty();
+  }
+
  public:
   SceneCheck(const LoadContext& ctx, NeedsByField* needs = nullptr) : ctx_(ctx), needs_(needs) {}
   // "btn has 3 entries; the mode screen uses btn[3]"
@@ -466,17 +474,14 @@ class SceneCheck {
     for (size_t i = 0; i < count && i < array.size(); ++i)
       if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
   }
-  // Entries from..to (inclusive) of each range are present and set.
+  // Entries from..to (inclusive) are present and set.
   template <class V>
-  void entriesSet(const V& array, const char* field, std::initializer_list<std::pair<size_t, size_t>> ranges,
-                  const char* usedBy) {
-    for (auto [from, to] : ranges) {
-      entries(array, field, to + 1, usedBy);
-      if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
-      for (size_t k = from; k <= to && k < array.size(); ++k)
-        if (!isSet(array[k]))
-          ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
-    }
+  void entriesSet(const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
+    entries(array, field, to + 1, usedBy);
+    if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
+    for (size_t k = from; k <= to && k < array.size(); ++k)
+      if (!isSetEntry(array[k]))
+        ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
   }
   template <class P>
   void set(const P* p, const char* field) {
@@ -504,12 +509,6 @@ class SceneCheck {
   }
 
  private:
-  template <class T>
-  static bool isSet(const T* p) {
-    return p != nullptr;
-  }
-  static bool isSet(const Sprite& s) { return !s.empty(); }
-
   const LoadContext& ctx_;
   NeedsByField* needs_;
 };

@@ -38,7 +38,8 @@ def rooms():
     that builds it. The modules size their entries from the game's field
     tables, so they load once the options have named the game."""
     import bathroom
-    return {1: ("bathroom.json", bathroom)}
+    import room
+    return {1: ("bathroom.json", bathroom), 3: ("room.json", room)}
 
 
 def main():

@@ -29,30 +29,34 @@ def animators_dir():
 # ---- The engine's field tables -----------------------------------------------
 
 # The scene fields of every class, their order, what each expects and the
-# entries each class's scene check asks for, come from the game itself
-# (`tidyup --describe-classes`), for the mode a room's part is built for.
+# entries each class's scene check asks for (in every room, and per room
+# under "when"), come from the game itself: `tidyup --describe-classes`.
 TIDYUP = {"binary": os.path.join(REPO, "build", "release", "app", "tidyup")}
 _TABLES = {}
 
 
-def class_tables(mode=0):
-    if mode not in _TABLES:
+def class_tables():
+    if not _TABLES:
         binary = TIDYUP["binary"]
         if not os.path.isfile(binary):
             sys.exit("make_level.py: the game %s is missing; build it first (cmake --build --preset release) "
                      "or name it with --tidyup" % binary)
-        out = subprocess.run([binary, "--describe-classes", "--pref", "index=%d" % mode], check=True,
-                             capture_output=True, text=True).stdout
-        _TABLES[mode] = {c["name"]: c for c in json.loads(out)["classes"]}
-    return _TABLES[mode]
+        out = subprocess.run([binary, "--describe-classes"], check=True, capture_output=True, text=True).stdout
+        _TABLES.update({c["name"]: c for c in json.loads(out)["classes"]})
+    return _TABLES
 
 
 def entries(cls, field, mode):
     """An empty array as long as the class's scene check asks `field` to be
-    in that mode."""
-    for f in class_tables(mode)[cls]["fields"]:
-        if f["name"] == field:
-            return [None] * f.get("entries", 0)
+    when the level plays mode `mode`."""
+    for f in class_tables()[cls]["fields"]:
+        if f["name"] != field:
+            continue
+        needs = f
+        for variant in f.get("when", []):
+            if variant["preferences"].get("index") == mode:
+                needs = variant["needs"]
+        return [None] * needs.get("entries", 0)
     raise KeyError("%s has no field %s" % (cls, field))
 
 
@@ -452,6 +456,15 @@ TWINKLE = controller("twinkle", {"initial": "Twinkle", "states": {"Twinkle": sta
     track("scale", (0, 0.8), (0.6, 1.1), (1.2, 0.8)), track("rotation", (0, 0), (1.2, 90)), loop=True)}})
 PANEL = "panel"  # the shared panel controller: "ExitPanel" 1 opens, 2 closes
 
+# A group, hidden in the scene, that appears when its step's hint comes
+# ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2), which
+# must not take the group away.
+REVEAL = controller("reveal", {
+    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                              track("scale", (0, 0.85), (0.3, 1)))},
+    "when": [when("SpiderWeb", 1, "Shown")],
+})
+
 
 # ---- Room pieces -------------------------------------------------------------
 
@@ -529,7 +542,8 @@ class WasteLot:
         for n in range(len(pieces)):
             dx = (n % 3 - 1) * w * 0.28
             dy = -(n // 3) * w * 0.16
-            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size, [image()],
+            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size,
+                                                    [image(art("slot_empty"))],
                                                     comment="InDustBin[%d]" % (n + 1))))
         self.highlight = self.dustbin.add(Node("Highlight", (bx, by - h * 0.1), (w * 1.2, h * 1.2),
                                                [image(art("sparkle_big")), animator(POP, resetWhenHidden=True)],
@@ -610,11 +624,3 @@ def scrub_arrow(parent, name, dirt, below=False):
     return m
 
 
-# A group, hidden in the scene, that appears when its step's hint comes
-# ("SpiderWeb" 1) and stays: the steps that end a group turn their hint off
-# (2), which must not take the group away.
-REVEAL = controller("reveal", {
-    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
-                              track("scale", (0, 0.85), (0.3, 1)))},
-    "when": [when("SpiderWeb", 1, "Shown")],
-})

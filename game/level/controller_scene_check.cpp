@@ -20,12 +20,19 @@ namespace tidy {
 
 namespace {
 
+using Ranges = std::initializer_list<std::pair<size_t, size_t>>;
+
+// Entries from..to (inclusive) of each range are present and set.
+template <class V>
+void entriesSet(SceneCheck& check, const V& array, const char* field, Ranges ranges, const char* usedBy) {
+  for (auto [from, to] : ranges) check.entriesSet(array, field, from, to, usedBy);
+}
+
 // The three decoration arrays index the same decorations.
-void decorationsSet(SceneCheck& check, const UseCleaningItems& c,
-                    std::initializer_list<std::pair<size_t, size_t>> ranges, const char* usedBy) {
-  check.entriesSet(c.decorationItems, "decorationItems", ranges, usedBy);
-  check.entriesSet(c.decorationSelectedItems, "decorationSelectedItems", ranges, usedBy);
-  check.entriesSet(c.hideDecorationItems, "hideDecorationItems", ranges, usedBy);
+void decorationsSet(SceneCheck& check, const UseCleaningItems& c, Ranges ranges, const char* usedBy) {
+  entriesSet(check, c.decorationItems, "decorationItems", ranges, usedBy);
+  entriesSet(check, c.decorationSelectedItems, "decorationSelectedItems", ranges, usedBy);
+  entriesSet(check, c.hideDecorationItems, "hideDecorationItems", ranges, usedBy);
 }
 
 void objectsSet(SceneCheck& check, std::initializer_list<std::pair<const SceneObject*, const char*>> objects) {
@@ -57,7 +64,7 @@ void choicesUsable(SceneCheck& check, const std::vector<SceneObject*>& choices) 
 void UseCleaningItems::validate(SceneCheck& check) const {
   const Room room = roomOf(check.preference(kModeKey));
   // What every room's level uses: the panels, the guide, the clock, the tool.
-  check.entriesSet(anim, "anim", {{0, 5}}, "the hints, the progress panel, the guide and the clock");
+  entriesSet(check, anim, "anim", {{0, 5}}, "the hints, the progress panel, the guide and the clock");
   objectsSet(check, {{dragImage, "dragImage"}, {helpImage, "helpImage"}, {helpPanelInfirst, "helpPanelInfirst"},
                      {InCanvas, "InCanvas"}, {clockPanel, "clockPanel"}, {lightImage, "lightImage"}});
   check.set(help, "help");
@@ -73,21 +80,21 @@ void UseCleaningItems::validate(SceneCheck& check) const {
 
   switch (room) {
     case Room::Bathroom:
-      check.entriesSet(anim, "anim", {{8, 31}}, "the hints of the bathroom's steps");
-      check.entriesSet(stars, "stars", {{0, 0}, {8, 16}, {24, 31}}, "the stars of the bathroom's steps");
-      check.entriesSet(liquidAnim, "liquidAnim", {{0, 13}}, "the bathroom's liquids and fixtures");
-      check.entriesSet(i, "i", {{1, 16}, {18, 20}, {22, 31}}, "the items of the bathroom's steps");
-      check.entriesSet(btn, "btn", {{1, 29}}, "the bathroom's target markers");
-      check.entriesSet(displaySolutions, "displaySolutions", {{2, 7}}, "the solution pictures of the guided steps");
-      check.entriesSet(liq, "liq", {{0, 1}}, "the bathroom's liquid marks");
-      check.entriesSet(sprite, "sprite", {{3, 3}, {5, 5}, {7, 7}}, "the bathroom's brush pictures");
-      check.entriesSet(selectedItemsView, "selectedItemsView", {{1, 3}}, "the fixture choice");
-      check.entriesSet(dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
-      check.entriesSet(selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
-      check.entriesSet(cleanItems, "cleanItems", {{1, 1}}, "the basin choice");
+      entriesSet(check, anim, "anim", {{8, 31}}, "the hints of the bathroom's steps");
+      entriesSet(check, stars, "stars", {{0, 0}, {8, 16}, {24, 31}}, "the stars of the bathroom's steps");
+      entriesSet(check, liquidAnim, "liquidAnim", {{0, 13}}, "the bathroom's liquids and fixtures");
+      entriesSet(check, i, "i", {{1, 16}, {18, 20}, {22, 31}}, "the items of the bathroom's steps");
+      entriesSet(check, btn, "btn", {{1, 29}}, "the bathroom's target markers");
+      entriesSet(check, displaySolutions, "displaySolutions", {{2, 7}}, "the solution pictures of the guided steps");
+      entriesSet(check, liq, "liq", {{0, 1}}, "the bathroom's liquid marks");
+      entriesSet(check, sprite, "sprite", {{3, 3}, {5, 5}, {7, 7}}, "the bathroom's brush pictures");
+      entriesSet(check, selectedItemsView, "selectedItemsView", {{1, 3}}, "the fixture choice");
+      entriesSet(check, dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
+      entriesSet(check, selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
+      entriesSet(check, cleanItems, "cleanItems", {{1, 1}}, "the basin choice");
       decorationsSet(check, *this, {{1, 5}}, "the basin's decorations");
       // The countdown's reset gives these surfaces its second colour.
-      check.entriesSet(brushCleanerItems, "brushCleanerItems", {{17, 17}, {20, 20}, {25, 25}},
+      entriesSet(check, brushCleanerItems, "brushCleanerItems", {{17, 17}, {20, 20}, {25, 25}},
                  "the countdown's reset");
       choicesUsable(check, selectingItems);
       for (size_t k = 2; k <= 7 && k < displaySolutions.size(); ++k)
@@ -106,19 +113,19 @@ void UseCleaningItems::validate(SceneCheck& check) const {
                          {applyLiquidImage, "applyLiquidImage"}, {arrowImage, "arrowImage"}, {light, "light"}});
       break;
     case Room::Kitchen:
-      check.entriesSet(anim, "anim", {{7, 34}}, "the hints of the kitchen's steps");
-      check.entriesSet(stars, "stars", {{7, 27}}, "the stars of the kitchen's steps");
-      check.entriesSet(liquidAnim, "liquidAnim", {{0, 0}, {2, 7}}, "the kitchen's sprays and the sink");
-      check.entriesSet(i, "i", {{1, 34}}, "the items of the kitchen's steps");
-      check.entriesSet(btn, "btn", {{0, 38}}, "the kitchen's target markers");
-      check.entriesSet(liq, "liq", {{0, 1}, {3, 3}}, "the kitchen's liquid marks");
-      check.entriesSet(InDustBin, "InDustBin", {{0, 6}}, "the kitchen's dustbin");
-      check.entriesSet(gasItems, "gasItems", {{1, 4}, {7, 7}}, "the kitchen's gas stove and microwave");
-      check.entriesSet(selectedItemsView, "selectedItemsView", {{1, 3}}, "the fixture choice");
-      check.entriesSet(dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
-      check.entriesSet(selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
+      entriesSet(check, anim, "anim", {{7, 34}}, "the hints of the kitchen's steps");
+      entriesSet(check, stars, "stars", {{7, 27}}, "the stars of the kitchen's steps");
+      entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 7}}, "the kitchen's sprays and the sink");
+      entriesSet(check, i, "i", {{1, 34}}, "the items of the kitchen's steps");
+      entriesSet(check, btn, "btn", {{0, 38}}, "the kitchen's target markers");
+      entriesSet(check, liq, "liq", {{0, 1}, {3, 3}}, "the kitchen's liquid marks");
+      entriesSet(check, InDustBin, "InDustBin", {{0, 6}}, "the kitchen's dustbin");
+      entriesSet(check, gasItems, "gasItems", {{1, 4}, {7, 7}}, "the kitchen's gas stove and microwave");
+      entriesSet(check, selectedItemsView, "selectedItemsView", {{1, 3}}, "the fixture choice");
+      entriesSet(check, dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
+      entriesSet(check, selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
       decorationsSet(check, *this, {{1, 6}}, "the fridge's items");
-      check.entriesSet(brushCleanerItems, "brushCleanerItems", {{23, 23}}, "the countdown's reset");
+      entriesSet(check, brushCleanerItems, "brushCleanerItems", {{23, 23}}, "the countdown's reset");
       choicesUsable(check, selectingItems);
       check.require(!helpImage || helpImage->childCount() >= 2, "helpImage needs the kitchen's two hint pictures");
       check.set(bathRoomComplete, "bathRoomComplete");
@@ -131,29 +138,31 @@ void UseCleaningItems::validate(SceneCheck& check) const {
                          {freezClosedBtn, "freezClosedBtn"}, {decorationItemsForBasin, "decorationItemsForBasin"},
                          {forStarImageEmpty, "forStarImageEmpty"}});
       if (check.sceneHas<Waste>()) {
-        check.entriesSet(waste, "waste", {{0, 5}}, "the kitchen's waste");
-        check.entriesSet(sprite, "sprite", {{1, 6}}, "the dustbin pictures of the kitchen's waste");
+        entriesSet(check, waste, "waste", {{0, 5}}, "the kitchen's waste");
+        entriesSet(check, sprite, "sprite", {{1, 6}}, "the dustbin pictures of the kitchen's waste");
         check.instance<Dustbin>("the kitchen's dustbin");
       }
       break;
     case Room::Room:
-      check.entriesSet(anim, "anim", {{7, 30}}, "the hints of the room's steps");
-      check.entriesSet(stars, "stars", {{7, 16}}, "the stars of the room's steps");
-      check.entriesSet(liquidAnim, "liquidAnim", {{0, 0}, {2, 3}, {8, 9}}, "the room's sprays and the basket");
-      check.entriesSet(i, "i", {{1, 30}}, "the items of the room's steps");
-      check.entriesSet(btn, "btn", {{0, 17}}, "the room's target markers");
-      check.entriesSet(liq, "liq", {{0, 1}}, "the room's liquid marks");
-      check.entriesSet(InDustBin, "InDustBin", {{0, 6}, {17, 20}}, "the room's dustbin and basket");
-      check.entriesSet(_curtains, "_curtains", {{0, 1}}, "the room's curtains");
+      // The curtains' steps (17 to 19) turn no hint on or off.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 30}}, "the hints of the room's steps");
+      entriesSet(check, stars, "stars", {{7, 16}}, "the stars of the room's steps");
+      entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 3}, {8, 9}}, "the room's sprays and the basket");
+      entriesSet(check, i, "i", {{1, 30}}, "the items of the room's steps");
+      entriesSet(check, btn, "btn", {{0, 17}}, "the room's target markers");
+      entriesSet(check, liq, "liq", {{0, 1}}, "the room's liquid marks");
+      entriesSet(check, InDustBin, "InDustBin", {{0, 6}, {17, 20}}, "the room's dustbin and basket");
+      entriesSet(check, _curtains, "_curtains", {{0, 1}}, "the room's curtains");
       decorationsSet(check, *this, {{1, 11}}, "the room's decorations");
       check.filled(Curtains, "Curtains", Curtains.size());
       check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs the room's three hint pictures");
       check.set(starIndexChange, "starIndexChange");
+      check.require(!starIndexChange || starIndexChange->get<DragHandler>(), "starIndexChange needs a DragHandler");
       // Its two lots of waste: the floor's into the bin, the curtains' into
       // the basket inside _curtains[1].
       if (check.sceneHas<Waste>()) {
-        check.entriesSet(waste, "waste", {{0, 5}}, "the room's waste");
-        check.entriesSet(sprite, "sprite", {{1, 6}, {17, 19}}, "the dustbin pictures of the room's waste");
+        entriesSet(check, waste, "waste", {{0, 5}}, "the room's waste");
+        entriesSet(check, sprite, "sprite", {{1, 6}, {17, 19}}, "the dustbin pictures of the room's waste");
         check.require(!Curtains.empty(), "Curtains lists no curtain (the room's second waste)");
         check.require(_curtains.size() < 2 || !_curtains[1] || _curtains[1]->getInChildren<Dustbin>(),
                       "_curtains[1] needs the curtains' Dustbin (the laundry basket)");

@@ -15,6 +15,7 @@ namespace {
 
 using test::Outcome;
 using test::runTidyup;
+using ::testing::HasSubstr;
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -36,8 +37,7 @@ TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
 }
 
 TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
-  // The level's check asks for what the room stored under "index" indexes.
-  Outcome r = runTidyup("--describe-classes --pref index=1");
+  Outcome r = runTidyup("--describe-classes");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const nlohmann::json dump = nlohmann::json::parse(r.output);
   auto named = [](const nlohmann::json& list, const std::string& name) {
@@ -57,8 +57,13 @@ TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
   EXPECT_EQ(level["fields"][0]["name"], "anim");
   const auto anim = named(level["fields"], "anim");
   EXPECT_EQ(anim["expects"], "an array, each entry the path of an object that has a Animator");
-  EXPECT_EQ(anim["entries"], 32);
-  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5], [8, 31]]"));
+  EXPECT_EQ(anim["entries"], 6) << "what every room's level indexes";
+  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5]]"));
+  // and what each room's steps index besides.
+  ASSERT_EQ(anim["when"].size(), 3u);
+  EXPECT_EQ(anim["when"][1]["preferences"], nlohmann::json::parse(R"({"index": 2})"));
+  EXPECT_EQ(anim["when"][1]["needs"]["entries"], 35);
+  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
   EXPECT_EQ(named(level["fields"], "help")["set"], true);
   EXPECT_FALSE(named(level["fields"], "count").contains("entries"));
   EXPECT_EQ(named(level["operations"], "BrushIn")["argument"], "none");
@@ -132,6 +137,45 @@ TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
   // A driver asked for by name is used as asked.
   Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(asked.exitCode, 0) << asked.output;
+}
+
+// A copy of the shipped assets, to damage.
+std::filesystem::path copyOfTheAssets(const std::string& tag) {
+  auto dir = test::freshTempDir(tag) / "assets";
+  std::filesystem::copy(test::assetsDir(), dir, std::filesystem::copy_options::recursive);
+  return dir;
+}
+
+void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+TEST(CommandLine, aDamagedInstallIsRefusedAtLaunchWithEveryProblemNamed) {
+  auto assets = copyOfTheAssets("cli-damaged");
+  auto data = assets.parent_path() / "data";
+  Outcome whole = runTidyup("--headless --max-seconds 0 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(whole.exitCode, 0) << "the kitchen and the room do not ship yet, and do not count\n" << whole.output;
+  EXPECT_EQ(whole.output, "");
+
+  replaceIn(assets / "scenes/parts/bathroom.json", R"({"type": "DragHandler", "showSolutionIndex": 1})",
+            R"({"type": "DragHandler"})");
+  replaceIn(assets / "scenes/Home.json", R"("call": "Play")", R"("call": "MoreGames")");
+  std::filesystem::remove(assets / "art/btn_play.svg");
+  std::filesystem::resize_file(assets / "sounds/pick_up.wav", 1000);
+  Outcome r = runTidyup("--headless --max-seconds 5 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("damaged"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/parts/bathroom.json: /Level/Pad DragHandler.showSolutionIndex: must be given"));
+  EXPECT_THAT(r.output, HasSubstr("(built with \"index\" 1)"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/Home.json: /Controller HomePage: no button calls Play"));
+  EXPECT_THAT(r.output, HasSubstr("picture \"art/btn_play.svg\" is missing"));
+  EXPECT_THAT(r.output, HasSubstr("sound \"sounds/pick_up.wav\" is truncated"));
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.json")) << "nothing ran";
 }
 
 TEST(ScenePath, playToTheBathroomAndASecondLaunchStartsLockedAgain) {
