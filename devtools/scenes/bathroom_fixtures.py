@@ -214,10 +214,13 @@ def build(b):
                                        comment="hideDecorationItems[%d]" % k))
         target = g.add(ring("Target" + name, spot, (size[0] + 40, size[1] + 40), tint=[1, 1, 1, 0.9]))
         target.active = True
-        target.comps.append({"type": "DownLiquid", "g": Ref(target), "img": Ref(target), "c": CLEAR, "l": k})
         p = placed.add(Node(name, spot, size, [image(sprite)], active=False))
         p.add(Node("Twinkle", (spot[0] + size[0] / 2 - 8, spot[1] - size[1] / 2 + 8), (40, 40),
                    [image(art("sparkle_big")), animator(TWINKLE)], active=False))
+        # The placement's sparkle shows on the placed picture: the target goes
+        # in the frame of the press and would take the sparkle with it. The
+        # picture keeps its own colour.
+        target.comps.append({"type": "DownLiquid", "g": Ref(target), "img": Ref(p), "c": WHITE, "l": k})
         deco_placed[k] = p
         deco_hands[k] = hand.add(Node("Decoration" + name, (-400, -400), size, [image(sprite)],
                                       comment="i[%d]: decoration %d in the hand" % (DECORATION_STEP[k], k)))

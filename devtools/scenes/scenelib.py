@@ -8,6 +8,8 @@ room.
 import json
 import math
 import os
+import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -22,6 +24,56 @@ def scenes_dir():
 
 def animators_dir():
     return os.path.join(OUT["assets"], "animators")
+
+
+# ---- The engine's field tables -----------------------------------------------
+
+# The scene fields of every class, their order, what each expects and the
+# entries each class's scene check asks for (in every room, and per room
+# under "when"), come from the game itself: `tidyup --describe-classes`.
+TIDYUP = {"binary": os.path.join(REPO, "build", "release", "app", "tidyup")}
+_TABLES = {}
+
+
+def class_tables():
+    if not _TABLES:
+        binary = TIDYUP["binary"]
+        if not os.path.isfile(binary):
+            sys.exit("make_level.py: the game %s is missing; build it first (cmake --build --preset release) "
+                     "or name it with --tidyup" % binary)
+        out = subprocess.run([binary, "--describe-classes"], check=True, capture_output=True, text=True).stdout
+        _TABLES.update({c["name"]: c for c in json.loads(out)["classes"]})
+    return _TABLES
+
+
+def entries(cls, field, mode):
+    """An empty array as long as the class's scene check asks `field` to be
+    when the level plays mode `mode`."""
+    for f in class_tables()[cls]["fields"]:
+        if f["name"] != field:
+            continue
+        needs = f
+        for variant in f.get("when", []):
+            if variant["preferences"].get("index") == mode:
+                needs = variant["needs"]
+        return [None] * needs.get("entries", 0)
+    raise KeyError("%s has no field %s" % (cls, field))
+
+
+def check_fields(node):
+    """Every key of every component under `node` is a field of its class, or
+    a key the class accepts and ignores."""
+    tables = class_tables()
+    for c in node.comps:
+        if not isinstance(c, dict) or "type" not in c:
+            continue
+        table = tables.get(c["type"])
+        assert table, "%s: no class %s" % (node.path, c["type"])
+        known = {f["name"] for f in table["fields"]} | {k["name"] for k in table["ignored"]}
+        for key in c:
+            assert key == "type" or key in known, "%s: %s has no field %s" % (node.path, c["type"], key)
+    for child in node.children:
+        check_fields(child)
 
 W, H = 1280, 720
 CENTRE = (W / 2, H / 2)
@@ -150,6 +202,8 @@ def write(path, text):
 
 
 def write_part(name, comment, nodes, parent):
+    for n in nodes:
+        check_fields(n)
     doc = {"comment": comment, "objects": [to_json(n, parent.at) for n in nodes]}
     write(os.path.join(scenes_dir(), "parts", name), dumps(doc))
 

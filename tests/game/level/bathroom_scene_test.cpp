@@ -108,6 +108,27 @@ TEST(BathroomScene, theBasinsZoomTapAndBothDecorationGroupsFinishTheBasin) {
   EXPECT_TRUE(b.shown("/Level/Fixtures/Placed/Vase"));
 }
 
+// The sparkle of a placement shows on the placed picture for its second;
+// the target it was pressed on goes at once.
+TEST(BathroomScene, aPlacedDecorationSparklesOnItsPictureForASecond) {
+  Bathroom b;
+  b.clean->setStep(17);
+  b.t.at(kButtons + "Decorations").setActive(true);
+  b.t.at(kButtons + "Decorations/Basin").setActive(true);
+  b.tap(kButtons + "Decorations/Basin/Soap");
+  b.tap(kButtons + "Decorations/Basin/TargetSoap");
+  auto sparkles = [&] {
+    int n = 0;
+    for (const auto& child : b.t.at("/Level/Fixtures/Placed/Soap").children())
+      n += child->name() == "Sparkle" && child->activeInHierarchy();
+    return n;
+  };
+  b.run(0.5);
+  EXPECT_EQ(sparkles(), 1);
+  b.run(0.6);
+  EXPECT_EQ(sparkles(), 0);
+}
+
 // The basin from the choice to its zoom button, each step's tool taken from
 // what is on screen: the cloth on the shelf, then the caddy that comes with
 // step 9 for the mirror, the bowl and the pedestal. Each liquid lands on the
