@@ -399,9 +399,18 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
 // A scrubbing tool is left alone once nothing is dirty any more.
 SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
   const int step = level_->solutionsIndex;
-  if (step >= 0 && static_cast<size_t>(step) < level_->i.size())
-    if (const SceneObject* item = level_->i[step]; item && item->get<Brush>() && dirtySurfaces().empty())
+  if (step >= 0 && static_cast<size_t>(step) < level_->i.size()) {
+    const SceneObject* item = level_->i[step];
+    if (item && item->get<Brush>() && dirtySurfaces().empty()) return nullptr;
+    // A bottle or spray whose targets have all been pressed has done its
+    // step; taking it again would only hide its picture.
+    if (item && !item->get<Brush>() && level_->countForLiquid > 0 &&
+        std::none_of(shown_.begin(), shown_.end(), [](const SceneObject* o) {
+          const DownLiquid* d = o->get<DownLiquid>();
+          return d && d->isActive && visible(*o);
+        }))
       return nullptr;
+  }
   for (SceneObject* o : shown_)
     if (armedAt(*o, step) && !fruitless_.count(o->path()) && visible(*o) && reachable(*o) &&
         (!hintedOnly || hinted(*o)))

@@ -502,11 +502,17 @@ class WasteLot:
 # ---- Tools, hints and stars ---------------------------------------------------
 
 
-def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None):
+def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None, picture_apart=False):
     """A tool where it stands: its picture, and one handle for each step it
     serves (a handle answers at its own step, so the one-shot markers of
-    every step show)."""
-    return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    every step show). With `picture_apart` the picture is the handle's child
+    "Picture", for a level that hides the picture while the tool is in the
+    hand: the handle must stay to carry the drag."""
+    if not picture_apart:
+        return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    handle = parent.add(Node(name, at, size, [tool(k) for k in steps], comment=comment))
+    handle.add(Node("Picture", size=size, comps=[image(sprite)]))
+    return handle
 
 
 def hint_ring(parent, name, around, size):
