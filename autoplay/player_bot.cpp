@@ -182,6 +182,7 @@ void PlayerBot::observe() {
   if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
     steps_.push_back({now(), level_->solutionsIndex});
     fruitless_.clear();
+    targetsTapped_ = 0;
   }
 }
 
@@ -251,6 +252,7 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
       return;
     }
     if (SceneObject* target = readyTarget()) {
+      ++targetsTapped_;
       tap(*target, out, "tapped the liquid target " + target->path());
       return;
     }
@@ -404,7 +406,7 @@ SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
     if (item && item->get<Brush>() && dirtySurfaces().empty()) return nullptr;
     // A bottle or spray whose targets have all been pressed has done its
     // step; taking it again would only hide its picture.
-    if (item && !item->get<Brush>() && level_->countForLiquid > 0 &&
+    if (item && !item->get<Brush>() && targetsTapped_ > 0 &&
         std::none_of(shown_.begin(), shown_.end(), [](const SceneObject* o) {
           const DownLiquid* d = o->get<DownLiquid>();
           return d && d->isActive && visible(*o);

@@ -247,8 +247,6 @@ def build(k):
         target.comps = [image(art("hint_ring"), [1, 1, 1, 0.9]), animator(PULSE),
                         {"type": "DownLiquid", "g": Ref(in_hand), "img": Ref(placed), "c": WHITE, "l": n}]
         deco_items[n] = target
-    # Step 28 holds nothing: a touch then brings nothing under the finger.
-    items[28] = Ref(hand.add(Node("NothingYet", (0, 0), comment="i[28]: step 28 only asks for an item to be picked")))
     for step in range(28, 35):
         anim[step] = Ref(offers)
 

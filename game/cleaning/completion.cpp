@@ -95,6 +95,17 @@ constexpr Act kFinishBar{Do::FinishBar}, kHideTool{Do::HideTool}, kShortGuideCal
     kStoveFinished{Do::StoveFinished};
 constexpr Act kHideDrag = hideObject(&UseCleaningItems::dragImage);
 
+// The gas stove's steps 17 and 19 go on to the next step without ending a
+// task, keeping the count. The tidy-up does it; when the threshold comes
+// between 0.9 s and 1 s after an earlier surface, the ending is the first
+// check to see it, and it does the same, so the level never waits with
+// nothing to do.
+using Acts = std::array<Act, 11>;
+constexpr Acts kOnTo18{kFinishBar, kHideTool, dropMarks(0, 1), setStep(18), arm(&UseCleaningItems::gasClean, 18),
+                       arm(&UseCleaningItems::dragImage, 18), star1(18), showGas(2)};
+constexpr Acts kOnTo20{kFinishBar, kHideTool, dropMarks(0, 1), setStep(20), arm(&UseCleaningItems::gasClean, 20),
+                       countdown(15), arm(&UseCleaningItems::dragImage, 20), star1(20), showGas(2)};
+
 // CountFinished, 0.9 s after a surface finishes. Rows are tested in order,
 // each against the step and count of that moment.
 constexpr Row kTidyRows[] = {
@@ -120,12 +131,8 @@ constexpr Row kTidyRows[] = {
     {2, 12, 8, {kFinishBar, kHideTool}},
     {2, 13, 1, {kFinishBar, kHideTool, hideMarkers(15)}},
     {2, 15, 2, {kFinishBar, kHideTool}},
-    {2, 17, 2,
-     {kFinishBar, kHideTool, dropMarks(0, 1), setStep(18), arm(&UseCleaningItems::gasClean, 18),
-      arm(&UseCleaningItems::dragImage, 18), star1(18), showGas(2)}},
-    {2, 19, 3,
-     {kFinishBar, kHideTool, dropMarks(0, 1), setStep(20), arm(&UseCleaningItems::gasClean, 20), countdown(15),
-      arm(&UseCleaningItems::dragImage, 20), star1(20), showGas(2)}},
+    {2, 17, 2, kOnTo18},
+    {2, 19, 3, kOnTo20},
     {2, 20, 4, {kFinishBar, kHideTool, showGas(3)}},
     {2, 22, 1, {kFinishBar, kHideTool}},
     {2, 24, 1, {kFinishBar, kHideTool}},
@@ -177,8 +184,8 @@ constexpr Row kEndRows[] = {
     {2, 15, 2,
      {kFinishBar, errand(0), dropMarks(0, 1), hideMarkers(22), showObject(&UseCleaningItems::basinTapActive),
       kLogClean}},
-    {2, 17, 2, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
-    {2, 19, 3, {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
+    {2, 17, 2, kOnTo18},
+    {2, 19, 3, kOnTo20},
     {2, 20, 4, {kStoveFinished}},
     {2, 22, 1, {kFinishBar, errand(0), dropMarks(0), showObject(&UseCleaningItems::microWaveBtn), kCloseTask}},
     {2, 24, 1,
