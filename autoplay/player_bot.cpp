@@ -178,11 +178,13 @@ bool PlayerBot::look() {
 
 void PlayerBot::observe() {
   if (!level_) return;
+  for (SceneObject* o : shown_)
+    if (o->get<DownLiquid>() && visible(*o)) targetsSeen_.insert(o);
   if (mode() == 3) wasInRoomLevel_ = true;
   if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
     steps_.push_back({now(), level_->solutionsIndex});
     fruitless_.clear();
-    targetsTapped_ = 0;
+    targetsSeen_.clear();
   }
 }
 
@@ -252,7 +254,6 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
       return;
     }
     if (SceneObject* target = readyTarget()) {
-      ++targetsTapped_;
       tap(*target, out, "tapped the liquid target " + target->path());
       return;
     }
@@ -404,12 +405,12 @@ SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
   if (step >= 0 && static_cast<size_t>(step) < level_->i.size()) {
     const SceneObject* item = level_->i[step];
     if (item && item->get<Brush>() && dirtySurfaces().empty()) return nullptr;
-    // A bottle or spray whose targets have all been pressed has done its
-    // step; taking it again would only hide its picture.
-    if (item && !item->get<Brush>() && targetsTapped_ > 0 &&
-        std::none_of(shown_.begin(), shown_.end(), [](const SceneObject* o) {
-          const DownLiquid* d = o->get<DownLiquid>();
-          return d && d->isActive && visible(*o);
+    // A bottle or spray whose every target seen in this step has taken its
+    // press and gone from sight has done its step; taking it again would
+    // only hide its picture.
+    if (item && !item->get<Brush>() && !targetsSeen_.empty() &&
+        std::none_of(targetsSeen_.begin(), targetsSeen_.end(), [](const SceneObject* o) {
+          return o->alive() && (o->get<DownLiquid>()->isActive || visible(*o));
         }))
       return nullptr;
   }

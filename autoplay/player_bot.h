@@ -114,7 +114,7 @@ class PlayerBot {
   int holdStep_ = 0;
   std::string heldTool_;
   std::set<std::string> fruitless_;
-  int targetsTapped_ = 0;  // liquid targets tapped since the step began  // tools that had nothing to pour on, since the last step or tap
+  std::set<const SceneObject*> targetsSeen_;  // liquid targets shown since the step began  // tools that had nothing to pour on, since the last step or tap
   Vec2 rubAt_;  // the middle of the circles the item makes
   double lastThink_ = -1;
 

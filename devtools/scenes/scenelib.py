@@ -543,16 +543,15 @@ SPRAY_OFFSET = (-30, -30)
 
 
 def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104)):
-    """A pour or spray target: the ring a press on which pours `item`'s
-    liquid, placed so that the liquid lands on `dirt` (a node or a canvas
-    point), with a bobbing arrow over it. Hidden until its step's tool is
-    taken."""
+    """A pour or spray target: the ring with a drop in it that a press on
+    pours `item`'s liquid, placed so that the liquid lands on `dirt` (a node
+    or a canvas point). Hidden until its step's tool is taken; the press
+    turns the whole picture clear, so a spent target shows nothing."""
     d = dirt.at if isinstance(dirt, Node) else dirt
     at = (d[0] - offset[0], d[1] - offset[1])
     t = parent.add(Node(name, at, size, active=False))
-    t.comps = [image(art("hint_ring"), tint),
+    t.comps = [image(art("pour_target"), tint), animator(PULSE),
                {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
-    t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
     return t
 
 
