@@ -479,7 +479,8 @@ class WasteLot:
         for n in range(len(pieces)):
             dx = (n % 3 - 1) * w * 0.28
             dy = -(n // 3) * w * 0.16
-            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size, [image()],
+            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size,
+                                                    [image(art("bin_slot"))],
                                                     comment="InDustBin[%d]" % (n + 1))))
         self.highlight = self.dustbin.add(Node("Highlight", (bx, by - h * 0.1), (w * 1.2, h * 1.2),
                                                [image(art("sparkle_big")), animator(POP, resetWhenHidden=True)],
