@@ -7,6 +7,7 @@
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "game/pacing/travel2.h"
+#include "game/shell/mode_selection.h"
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
@@ -271,6 +272,27 @@ TEST(KitchenScene, steps12_20And25StartWithTheirBudgets) {
       k.t.headless().release(k.at(kTools + c.nextTool));
     }
   }
+}
+
+// The guide's last walk-in ends the kitchen at its room-complete panel,
+// whose next-room action opens the mode screen with the room unlocked.
+TEST(KitchenScene, theRoomCompletePanelOpensTheModeScreenWithTheRoomUnlocked) {
+  Kitchen k;
+  travel2& guide = *k.t.game().instance<travel2>();
+  guide.index = 9;
+  guide.isStop = true;
+  guide.Inde = 1;
+  guide.walking = true;
+  for (int f = 0; f < 50 * 10 && !k.shown("/Level/Ui/CompletePanel"); ++f) k.t.step();
+  ASSERT_TRUE(k.shown("/Level/Ui/CompletePanel"));
+  k.run(0.5);
+  k.tap("/Level/Ui/CompletePanel/Box/Next");
+  k.t.step();
+  ASSERT_EQ(k.t.game().sceneName(), "Mode");
+  EXPECT_EQ(k.t.game().prefs().getInt("index"), 3);
+  k.t.step();
+  const ModeSelection& modes = *k.t.game().instance<ModeSelection>();
+  EXPECT_TRUE(modes.btn[3]->interactable) << "the room is open";
 }
 
 }  // namespace
