@@ -19,8 +19,6 @@ BLUE = [0.6, 0.85, 1, 1]
 WATER = [0.55, 0.8, 1, 0.95]
 WOOD = [0.93, 0.66, 0.36, 1]
 RING_GOLD = [1, 0.85, 0.3, 1]
-KNOB_SHUT = [0.45, 0.7, 1, 1]
-KNOB_OPEN = [0.45, 0.95, 0.5, 1]
 
 # Fridge item k: its name, picture, size, where it is offered and where it
 # goes in the fridge (on the shelves of the open fridge).
@@ -33,30 +31,6 @@ FOOD = [
     (6, "Eggs", "food_eggs", (76, 48), (880, 666), (1205, 490)),
 ]
 FIRST_FOOD_STEP = 29  # item k is placed in step 28 + k
-
-SINK_KNOB = controller("sink_knob", {
-    "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)), track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
-               "Closed": state(track("rotation", (0, -90), (0.25, 0)),
-                               track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
-    "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
-})
-SINK_WATER = controller("sink_water", {
-    "initial": "Empty",
-    "states": {
-        "Empty": state(track("alpha", (0, 0))),
-        "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (1.4, 1))),
-        "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("scale", (0, 1), (1.5, 0.4))),
-    },
-    "when": [when("BasinWaterFillEmpty", 1, "Fill"), when("BasinWaterFillEmpty", 2, "Drain")],
-})
-SINK_BUBBLES = controller("sink_bubbles", {
-    "initial": "None",
-    "states": {"None": state(track("alpha", (0, 0))),
-               "Show": state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)), next="Hold"),
-               "Hold": state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -5), (1.2, 0)), loop=True)},
-    "when": [when("BasinBubble", 1, "Show")],
-})
-
 
 def build(k):
     level, tools, hints, markers, hand = k.level, k.tools, k.hints, k.markers, k.hand
@@ -119,13 +93,13 @@ def build(k):
     btn[22] = Ref(scrub_arrow(markers, "SinkArrow", Node("Bowl", (421, 456), (110, 36))))
     # The tap: its knob turns, the water runs and fills the bowl, and the
     # bubbles stay once it is closed.
-    knob = views.add(Node("SinkKnob", (395, 421), (22, 18), [image(color=KNOB_SHUT), animator(SINK_KNOB)],
+    knob = views.add(Node("SinkKnob", (395, 421), (22, 18), [image(color=KNOB_SHUT), animator(TAP_LEVER)],
                           comment="liquidAnim[5]: the knob of the tap"))
     water = views.add(Node("SinkWater", (420, 447), (170, 22), [image(art("basin_water"), WATER),
-                                                                animator(SINK_WATER)],
+                                                                animator(BASIN_WATER)],
                            comment="liquidAnim[6]"))
     bubbles = views.add(Node("SinkBubbles", (420, 436), (190, 54), [image(art("bath_bubbles")),
-                                                                    animator(SINK_BUBBLES)],
+                                                                    animator(BASIN_BUBBLES)],
                              comment="liquidAnim[7]"))
     stream = views.add(Node("SinkStream", (462, 404), (18, 66), [image(art("water_stream"), WATER),
                                                                  {"type": "ParticleEffect",

@@ -403,6 +403,50 @@ TWINKLE = controller("twinkle", {"initial": "Twinkle", "states": {"Twinkle": sta
 PANEL = "panel"  # the shared panel controller: "ExitPanel" 1 opens, 2 closes
 
 
+KNOB_SHUT = [0.45, 0.7, 1, 1]
+KNOB_OPEN = [0.45, 0.95, 0.5, 1]
+
+
+def appear(name, parameter, hold=None, fade_after=None):
+    """Something that is not there until its parameter is 1: it swells in,
+    then bobs (hold) or fades away after a while (fade_after)."""
+    show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
+                 next="Hold" if hold or fade_after else None)
+    states = {"None": state(track("alpha", (0, 0))), "Show": show}
+    if hold:
+        states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
+    if fade_after:
+        states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
+                               track("scale", (0, 1)))
+    return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
+
+def fill(name, parameter, rise):
+    """Water that fills (1) and empties (2) in its basin or tub."""
+    return controller(name, {
+        "initial": "Empty",
+        "states": {
+            "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
+            "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
+                          track("scale", (0, 0.5), (1.6, 1))),
+            "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
+                           track("scale", (0, 1), (1.5, 0.5))),
+        },
+        "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
+    })
+
+# A tap's knob: a quarter turn and green while the water runs ("tapOnOff").
+TAP_LEVER = controller("tap_lever", {
+    "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
+                             track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
+               "Closed": state(track("rotation", (0, -90), (0.25, 0)),
+                               track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
+    "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
+})
+# A basin's water and the bubbles left when its tap is closed.
+BASIN_WATER = fill("basin_water", "BasinWaterFillEmpty", 40)
+BASIN_BUBBLES = appear("basin_bubbles", "BasinBubble", hold=True)
+
+
 # ---- Room pieces -------------------------------------------------------------
 
 SURFACE_BAR = 5  # 500 physics steps of brushing: the dirt's alpha runs out as the bar fills

@@ -10,7 +10,7 @@
 #include "game/shell/mode_selection.h"
 #include "platform/animator.h"
 #include "platform/components.h"
-#include "tests/support/test_game.h"
+#include "tests/support/level_scene.h"
 
 namespace tidy {
 namespace {
@@ -21,40 +21,14 @@ const std::string kMarkers = "/Level/Markers/";
 const std::string kButtons = "/Level/FixtureButtons/";
 const std::vector<std::string> kWaste{"Banana", "Paper", "Can", "Carton", "AppleCore", "FishBone"};
 
-// The real level scene in the kitchen, the guide held back, so a test can
-// jump to a step and play it by tapping and rubbing what a child would.
-// With `quickDirt` every surface comes clean after a few strokes.
-struct Kitchen {
-  explicit Kitchen(bool quickDirt = true) : t(50) {
-    t.game().prefs().setInt("index", 2);
-    t.game().prefs().setInt("help", 2);
-    t.loadAsset("WashRoom");
-    clean = t.game().instance<UseCleaningItems>();
+// The real level scene in the kitchen. With `quickDirt` every surface
+// comes clean after a few strokes.
+struct Kitchen : test::LevelScene {
+  explicit Kitchen(bool quickDirt = true) : LevelScene(2) {
     timer = t.game().instance<TimerClass>();
-    t.game().instance<travel2>()->walking = false;
     if (quickDirt)
       for (SceneObject* s : clean->brushCleanerItems)
         if (auto* glass = s ? s->get<Health4Glass>() : nullptr) glass->bar->setMaximum(0.05f);
-    t.step();
-  }
-  void run(double seconds) { t.step(static_cast<int>(seconds * 50 + 0.5)); }
-  void tap(const std::string& path) {
-    t.tap(path);
-    t.step();
-  }
-  bool shown(const std::string& path) { return t.at(path).activeInHierarchy(); }
-  Vec2 at(const std::string& path) { return t.at(path).position(); }
-  // Takes up the step's item at `tool` and holds it on `spot` for `seconds`.
-  void rub(const std::string& tool, Vec2 spot, double seconds) {
-    const Vec2 from = at(tool);
-    t.headless().press(from);
-    t.step();
-    t.headless().move(from + (spot - from) * 0.5f);
-    t.step();
-    t.headless().move(spot);
-    run(seconds);
-    t.headless().release(spot);
-    t.step();
   }
   void startTheLitter() {
     clean->BrushIn();
@@ -62,8 +36,6 @@ struct Kitchen {
   }
   int star(int step) { return clean->stars[step]->getInteger("Star"); }
 
-  test::TestGame t;
-  UseCleaningItems* clean = nullptr;
   TimerClass* timer = nullptr;
 };
 
