@@ -182,12 +182,14 @@ for n, spot in enumerate(smudges):
     btn[SCRUB_MARKERS[n]] = Ref(scrub_arrow(markers, "Wipe%d" % (n + 1), spot))
 btn[15] = Ref(scrub_arrow(markers, "Oven", oven))
 
-# Hint pictures shown while the first scrub steps are played.
+# Hint pictures shown while the first scrub steps are played: a rubbing hand
+# on each spot of the step.
 help_hints = Node("HelpHints", comment="helpImage: children 0 and 1 are hint pictures")
-help_hints.add(Node("Crumbs", (crumbs[0].at[0] + 40, crumbs[0].at[1] + 24), (76, 76),
-                    [image(art("hand_point")), animator(RUB)], active=False, comment="shown while the crumbs are swept"),
-               Node("Sticky", (sticky[0].at[0] + 40, sticky[0].at[1] + 14), (76, 76),
-                    [image(art("hand_point")), animator(RUB)], active=False))
+for name, spots in (("Crumbs", crumbs), ("Sticky", sticky)):
+    group = help_hints.add(Node(name, spots[0].at, active=False, comment="shown while the %s are cleaned" % name.lower()))
+    for n, spot in enumerate(spots, start=1):
+        group.add(Node("Hand%d" % n, (spot.at[0] + 40, spot.at[1] + 18), (70, 70), [image(art("hand_point")),
+                                                                                   animator(RUB)]))
 
 # ---- The controller ---------------------------------------------------------
 
