@@ -117,7 +117,8 @@ void UseCleaningItems::validate(SceneCheck& check) const {
                          {applyLiquidImage, "applyLiquidImage"}, {arrowImage, "arrowImage"}, {light, "light"}});
       break;
     case 2:
-      entriesSet(check, anim, "anim", {{7, 34}}, "the hints of the kitchen's steps");
+      // The gas stove's steps 17 to 19 begin with their star alone.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 34}}, "the hints of the kitchen's steps");
       entriesSet(check, stars, "stars", {{7, 27}}, "the stars of the kitchen's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 7}}, "the kitchen's sprays and the sink");
       // Step 28 only asks for a fridge item to be picked: nothing is held.
