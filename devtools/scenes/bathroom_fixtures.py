@@ -24,8 +24,6 @@ FOAM_GREEN = [0.7, 1, 0.7, 1]
 FOAM_PINK = [1, 0.8, 0.92, 1]
 RING_GOLD = [1, 0.85, 0.3, 1]
 DIM = [1, 1, 1, 0.85]
-KNOB_SHUT = [0.45, 0.7, 1, 1]
-KNOB_OPEN = [0.45, 0.95, 0.5, 1]
 
 
 def build(b):
@@ -47,41 +45,7 @@ def build(b):
             "when": [when(parameter, 1, "Pour"), when(parameter, 2, "Upright")],
         })
 
-    def appear(name, parameter, hold=None, fade_after=None):
-        """Something that is not there until its parameter is 1: it swells in,
-        then bobs (hold) or fades away after a while (fade_after)."""
-        show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
-                     next="Hold" if hold or fade_after else None)
-        states = {"None": state(track("alpha", (0, 0))), "Show": show}
-        if hold:
-            states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
-        if fade_after:
-            states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
-                                   track("scale", (0, 1)))
-        return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
-
-    def fill(name, parameter, rise):
-        """Water that fills (1) and empties (2) in its basin or tub."""
-        return controller(name, {
-            "initial": "Empty",
-            "states": {
-                "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
-                "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
-                              track("scale", (0, 0.5), (1.6, 1))),
-                "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
-                               track("scale", (0, 1), (1.5, 0.5))),
-            },
-            "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
-        })
-
-    # The basin tap's knob: a quarter turn and green while the water runs.
-    lever = controller("tap_lever", {
-        "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
-                                 track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
-                   "Closed": state(track("rotation", (0, -90), (0.25, 0)),
-                                   track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
-        "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
-    })
+    lever = TAP_LEVER
     green_pour = pour("pour_basin", "BasinLiquidGreen")
     bath_pour = pour("pour_bath", "BathLiquid")
     picture_pour = pour("pour_picture", "LiquidImage")
@@ -93,9 +57,9 @@ def build(b):
                    "Settle": state(track("alpha", (0, 1), (0.5, 0.85)), track("scale", (0, 1), (0.5, 0.95)))},
         "when": [when("BasinLiquid", 1, "Spread"), when("BasinLiquid", 2, "Settle")],
     })
-    basin_water = fill("basin_water", "BasinWaterFillEmpty", 40)
+    basin_water = BASIN_WATER
     tub_water = fill("tub_water", "WaterTub", 50)
-    basin_bubbles = appear("basin_bubbles", "BasinBubble", hold=True)
+    basin_bubbles = BASIN_BUBBLES
     tub_bubbles = appear("tub_bubbles", "Bubble", hold=True)
     # The picture's liquid soaks in while its grime is scrubbed; the bubbles
     # of the arrow wash off before the water spray comes.

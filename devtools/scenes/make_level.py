@@ -38,8 +38,9 @@ def rooms():
     that builds it. The modules size their entries from the game's field
     tables, so they load once the options have named the game."""
     import bathroom
+    import kitchen
     import room
-    return {1: ("bathroom.json", bathroom), 3: ("room.json", room)}
+    return {1: ("bathroom.json", bathroom), 2: ("kitchen.json", kitchen), 3: ("room.json", room)}
 
 
 def main():

@@ -466,6 +466,50 @@ REVEAL = controller("reveal", {
 })
 
 
+KNOB_SHUT = [0.45, 0.7, 1, 1]
+KNOB_OPEN = [0.45, 0.95, 0.5, 1]
+
+
+def appear(name, parameter, hold=None, fade_after=None):
+    """Something that is not there until its parameter is 1: it swells in,
+    then bobs (hold) or fades away after a while (fade_after)."""
+    show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
+                 next="Hold" if hold or fade_after else None)
+    states = {"None": state(track("alpha", (0, 0))), "Show": show}
+    if hold:
+        states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
+    if fade_after:
+        states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
+                               track("scale", (0, 1)))
+    return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
+
+def fill(name, parameter, rise):
+    """Water that fills (1) and empties (2) in its basin or tub."""
+    return controller(name, {
+        "initial": "Empty",
+        "states": {
+            "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
+            "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
+                          track("scale", (0, 0.5), (1.6, 1))),
+            "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
+                           track("scale", (0, 1), (1.5, 0.5))),
+        },
+        "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
+    })
+
+# A tap's knob: a quarter turn and green while the water runs ("tapOnOff").
+TAP_LEVER = controller("tap_lever", {
+    "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
+                             track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
+               "Closed": state(track("rotation", (0, -90), (0.25, 0)),
+                               track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
+    "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
+})
+# A basin's water and the bubbles left when its tap is closed.
+BASIN_WATER = fill("basin_water", "BasinWaterFillEmpty", 40)
+BASIN_BUBBLES = appear("basin_bubbles", "BasinBubble", hold=True)
+
+
 # ---- Room pieces -------------------------------------------------------------
 
 SURFACE_BAR = 5  # 500 physics steps of brushing: the dirt's alpha runs out as the bar fills
@@ -566,11 +610,17 @@ class WasteLot:
 # ---- Tools, hints and stars ---------------------------------------------------
 
 
-def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None):
+def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None, picture_apart=False):
     """A tool where it stands: its picture, and one handle for each step it
     serves (a handle answers at its own step, so the one-shot markers of
-    every step show)."""
-    return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    every step show). With `picture_apart` the picture is the handle's child
+    "Picture", for a level that hides the picture while the tool is in the
+    hand: the handle must stay to carry the drag."""
+    if not picture_apart:
+        return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    handle = parent.add(Node(name, at, size, [tool(k) for k in steps], comment=comment))
+    handle.add(Node("Picture", size=size, comps=[image(sprite)]))
+    return handle
 
 
 def hint_ring(parent, name, around, size):
@@ -601,16 +651,15 @@ SPRAY_OFFSET = (-30, -30)
 
 
 def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104)):
-    """A pour or spray target: the ring a press on which pours `item`'s
-    liquid, placed so that the liquid lands on `dirt` (a node or a canvas
-    point), with a bobbing arrow over it. Hidden until its step's tool is
-    taken."""
+    """A pour or spray target: the ring with a drop in it that a press on
+    pours `item`'s liquid, placed so that the liquid lands on `dirt` (a node
+    or a canvas point). Hidden until its step's tool is taken; the press
+    turns the whole picture clear, so a spent target shows nothing."""
     d = dirt.at if isinstance(dirt, Node) else dirt
     at = (d[0] - offset[0], d[1] - offset[1])
     t = parent.add(Node(name, at, size, active=False))
-    t.comps = [image(art("hint_ring"), tint),
+    t.comps = [image(art("pour_target"), tint), animator(PULSE),
                {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
-    t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
     return t
 
 

@@ -113,10 +113,12 @@ void UseCleaningItems::validate(SceneCheck& check) const {
                          {applyLiquidImage, "applyLiquidImage"}, {arrowImage, "arrowImage"}, {light, "light"}});
       break;
     case Room::Kitchen:
-      entriesSet(check, anim, "anim", {{7, 34}}, "the hints of the kitchen's steps");
+      // The gas stove's steps 17 to 19 begin with their star alone.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 34}}, "the hints of the kitchen's steps");
       entriesSet(check, stars, "stars", {{7, 27}}, "the stars of the kitchen's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 7}}, "the kitchen's sprays and the sink");
-      entriesSet(check, i, "i", {{1, 34}}, "the items of the kitchen's steps");
+      // Step 28 only asks for a fridge item to be picked: nothing is held.
+      entriesSet(check, i, "i", {{1, 27}, {29, 34}}, "the items of the kitchen's steps");
       entriesSet(check, btn, "btn", {{0, 38}}, "the kitchen's target markers");
       entriesSet(check, liq, "liq", {{0, 1}, {3, 3}}, "the kitchen's liquid marks");
       entriesSet(check, InDustBin, "InDustBin", {{0, 6}}, "the kitchen's dustbin");

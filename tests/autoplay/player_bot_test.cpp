@@ -270,5 +270,27 @@ TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsW
   std::filesystem::remove_all(dir);
 }
 
+// The kitchen played through the command line, as a child would: at low,
+// usual and high frame rates, with effects on and off, on a first visit and
+// on a second one on the same data folder.
+TEST(PlayerBotCommandLine, headlessKitchenRunsEndAtTheRoomCompletePanel) {
+  const std::filesystem::path dir = test::freshTempDir("bot-kitchen");
+  struct Case {
+    int fps;
+    int effects;
+    const char* folder;
+  };
+  for (const Case& c : {Case{30, 4, "a"}, Case{144, 5, "b"}, Case{60, 4, "c"}, Case{60, 4, "c"}}) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, sound1 " + std::to_string(c.effects) + ", folder " + c.folder);
+    test::Outcome run = test::runTidyup("--headless --autoplay kitchen --fps " + std::to_string(c.fps) +
+                                        " --pref sound1=" + std::to_string(c.effects) + " --data-dir " +
+                                        (dir / c.folder).string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("reached the room-complete panel"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("mode 2, step 34"));
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tidy
