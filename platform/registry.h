@@ -64,6 +64,7 @@ struct RemapTable {
 };
 
 const std::string& classNameOf(const Registry&, std::type_index);
+unsigned nextClassSerial();
 
 // The objects a field names, each with where it sits in the field ("[2]").
 using ObjectRefs = std::vector<std::pair<std::string, const SceneObject*>>;
@@ -277,6 +278,7 @@ struct IgnoredKey {
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
+  unsigned serial = 0;  // unique in the process, from 1; see behaviourAs
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
@@ -377,6 +379,7 @@ class Registry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(C);
+    info->serial = nextClassSerial();
     info->hooks = hooksOf<C>();
     info->create = [] { return std::make_unique<C>(); };
     info->clone = [](const Behaviour& b) { return std::make_unique<C>(static_cast<const C&>(b)); };

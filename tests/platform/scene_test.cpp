@@ -93,6 +93,8 @@ TEST_F(SceneFixture, aKeyTheClassListsAsIgnoredIsAcceptedWhateverItHoldsAndDropp
   EXPECT_EQ(problems(R"({"objects": [{"name": "A", "components": [
     {"type": "Probe", "oldNumber": [1, "x"], "number": 2}]}]})"),
             std::vector<std::string>{});
+}
+
 // What a role needs comes from its class's field table: the fields a file
 // must give, the classes the objects it names must carry, the buttons that
 // must call an operation.
