@@ -42,6 +42,10 @@ class Session {
 };
 
 int runHeadless(const Options& options);
+// In the program: loads the window module and runs the game there
+// (app/window_module.h).
 int runWindow(const Options& options);
+// In the window module: the window run loop itself.
+int runInWindow(const Options& options);
 
 }  // namespace tidy

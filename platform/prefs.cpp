@@ -42,6 +42,7 @@ fs::path Preferences::defaultDir() {
 void Preferences::open(const fs::path& dir) {
   path_ = dir / "prefs.json";
   ints_.clear();
+  lastInt_ = nullptr;
   strings_.clear();
   dirty_ = false;
   writable_ = true;
@@ -86,6 +87,7 @@ void Preferences::open(const fs::path& dir) {
   if (problem.empty()) return;
 
   ints_.clear();
+  lastInt_ = nullptr;
   strings_.clear();
   fs::path kept = path_;
   kept += ".damaged";
@@ -95,8 +97,11 @@ void Preferences::open(const fs::path& dir) {
 }
 
 int Preferences::getInt(std::string_view key) const {
+  if (lastInt_ && lastInt_->first == key) return lastInt_->second;
   auto it = ints_.find(key);
-  return it == ints_.end() ? 0 : it->second;
+  if (it == ints_.end()) return 0;
+  lastInt_ = &*it;
+  return it->second;
 }
 
 void Preferences::setInt(const std::string& key, int value) {
