@@ -44,6 +44,7 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.width = raster->width;
   entry.height = raster->height;
+  entry.opaque = std::all_of(raster->pixels.begin(), raster->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
   return &cache_.put(key, std::move(entry), frame);
 }
 
