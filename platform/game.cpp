@@ -185,7 +185,8 @@ SceneObject& Game::createRoot(const std::string& name) {
 
 SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
-  auto at = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; });
+  auto at = modal_ ? std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; })
+                   : roots_.end();
   SceneObject& r = **roots_.insert(at, std::move(root));
   r.refreshActiveInHierarchy(true);
   return r;
@@ -417,13 +418,41 @@ void Game::dispatch(const InputEvent& e) {
 
 void Game::physicsStep() {
   ++physicsSteps_;
-  // Every live area's shape once per step, then a sweep along x over their
-  // bounding boxes, so only areas that are near each other are tested.
+  // Every live area's shape once per step, then a sweep over their bounding
+  // boxes along the axis they spread most on, so only areas near each other
+  // are tested. The areas are taken in last step's order: things move
+  // little between steps, so sorting that order again is next to no work.
   stepAreas_.clear();
-  for (OverlapArea* a : areas_)
-    if (a->object().alive() && a->object().activeInHierarchy() && a->enabled) stepAreas_.push_back({a, a->shape()});
-  std::sort(stepAreas_.begin(), stepAreas_.end(),
-            [](const StepArea& x, const StepArea& y) { return x.shape.left() < y.shape.left(); });
+  Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  auto take = [&](OverlapArea* a) {
+    if (a->sweptInStep_ == physicsSteps_ || !a->object().alive() || !a->object().activeInHierarchy() || !a->enabled)
+      return;
+    a->sweptInStep_ = physicsSteps_;
+    OverlapArea::Shape shape = a->shape();
+    low = {std::min(low.x, shape.centre.x), std::min(low.y, shape.centre.y)};
+    high = {std::max(high.x, shape.centre.x), std::max(high.y, shape.centre.y)};
+    stepAreas_.push_back({a, shape, 0});
+  };
+  for (OverlapArea* a : sweepOrder_) take(a);
+  const size_t kept = stepAreas_.size();
+  for (OverlapArea* a : areas_) take(a);
+  // The axis changes only for a clearly better one, so the order holds.
+  const Vec2 spread = high - low;
+  bool resort = stepAreas_.size() - kept > 32;
+  if (sweepAlongY_ ? spread.x > 2 * spread.y : spread.y > 2 * spread.x) {
+    sweepAlongY_ = !sweepAlongY_;
+    resort = true;
+  }
+  for (StepArea& p : stepAreas_) p.low = sweepAlongY_ ? p.shape.top() : p.shape.left();
+  auto byLow = [](const StepArea& x, const StepArea& y) { return x.low < y.low; };
+  if (resort) {
+    std::sort(stepAreas_.begin(), stepAreas_.end(), byLow);
+  } else {
+    for (size_t i = 1; i < stepAreas_.size(); ++i)  // insertion sort: linear when nearly sorted
+      for (size_t j = i; j > 0 && byLow(stepAreas_[j], stepAreas_[j - 1]); --j) std::swap(stepAreas_[j], stepAreas_[j - 1]);
+  }
+  sweepOrder_.clear();
+  for (const StepArea& p : stepAreas_) sweepOrder_.push_back(p.area);
   // The bounding boxes are widened a little so rounding never hides a touch
   // the exact test would see.
   constexpr float kSlack = 0.01f;
@@ -431,10 +460,16 @@ void Game::physicsStep() {
   now.clear();
   for (size_t i = 0; i < stepAreas_.size(); ++i) {
     const StepArea& p = stepAreas_[i];
-    const float right = p.shape.right() + kSlack, top = p.shape.top() - kSlack, bottom = p.shape.bottom() + kSlack;
-    for (size_t j = i + 1; j < stepAreas_.size() && stepAreas_[j].shape.left() <= right; ++j) {
+    const OverlapArea::Shape& a = p.shape;
+    const float end = (sweepAlongY_ ? a.bottom() : a.right()) + kSlack;
+    const float acrossLow = (sweepAlongY_ ? a.left() : a.top()) - kSlack;
+    const float acrossHigh = (sweepAlongY_ ? a.right() : a.bottom()) + kSlack;
+    for (size_t j = i + 1; j < stepAreas_.size() && stepAreas_[j].low <= end; ++j) {
       const StepArea& q = stepAreas_[j];
-      if (q.shape.bottom() < top || q.shape.top() > bottom || &p.area->object() == &q.area->object()) continue;
+      const OverlapArea::Shape& b = q.shape;
+      if ((sweepAlongY_ ? b.right() : b.bottom()) < acrossLow || (sweepAlongY_ ? b.left() : b.top()) > acrossHigh ||
+          &p.area->object() == &q.area->object())
+        continue;
       // The lower serial first, as the contact list is kept.
       const StepArea& lo = p.area->serial() < q.area->serial() ? p : q;
       const StepArea& hi = &lo == &p ? q : p;
@@ -534,6 +569,7 @@ void Game::endOfFrame() {
     updatersStale_ = true;
     std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
     std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
+    std::erase_if(sweepOrder_, [](OverlapArea* a) { return !a->object().alive(); });
     std::erase_if(firstRuns_, [](Behaviour* b) { return !b->object().alive(); });
   }
 }
