@@ -6,6 +6,9 @@
 
 namespace tidy {
 
+// The longest --max-seconds: any more would not fit the clock's ticks.
+inline constexpr double kLongestRunSeconds = 1e12;
+
 // The command line: the contract tests and tools rely on.
 struct Options {
   bool headless = false;
@@ -19,6 +22,7 @@ struct Options {
   std::string autoplay;  // "", "all", "bathroom", "kitchen", "room"
   bool fullscreen = false;
   std::string startScene = "Splash";
+  bool describeClasses = false;
 };
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "autoplay/player_bot.h"
+#include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
 
@@ -54,6 +55,7 @@ bool Session::start() {
       std::fflush(f);
     });
   }
+  if (!checkInstall()) return false;
   auto load = [&g](const std::string& name) {
     auto err = g.loadSceneNow(name);
     if (!err) return true;
@@ -70,7 +72,7 @@ bool Session::start() {
   if (run && autoplayMode(*run) > 0) {
     if (!load("Splash")) return false;
     g.frame(0);
-    g.prefs().setInt("index", autoplayMode(*run));
+    storeMode(g, autoplayMode(*run));
     first = "WashRoom";
   } else if (run) {
     first = "Splash";
@@ -78,6 +80,20 @@ bool Session::start() {
   if (!load(first)) return false;
   if (run) player_ = std::make_unique<PlayerBot>(g, *run);
   return true;
+}
+
+// Every scene the game can load, in every room that ships, and what they
+// name, before the first frame: a damaged install is said whole at launch,
+// not when a child taps into the broken part.
+bool Session::checkInstall() {
+  std::vector<std::string> problems;
+  for (const std::string& name : gameScenes())
+    if (auto err = game_->checkSceneInEveryPart(name)) problems.insert(problems.end(), err->problems.begin(), err->problems.end());
+  if (problems.empty()) return true;
+  std::fprintf(stderr, "tidyup: cannot start: the game's files in %s are damaged (%zu problems); reinstall the game:\n",
+               game_->assetsDir().c_str(), problems.size());
+  for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+  return false;
 }
 
 void Session::playerTurn() {
@@ -92,6 +108,11 @@ bool Session::over() const {
 }
 
 int Session::finish() {
+  if (standingStill())
+    std::fprintf(stderr,
+                 "tidyup: game time stood still at %.3f s (paused) for %g s of real time, as long as "
+                 "--max-seconds %g; the run ends there\n",
+                 ticksToSeconds(game_->clock().now()), *options_.maxSeconds, *options_.maxSeconds);
   if (!player_) return 0;
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
@@ -99,7 +120,21 @@ int Session::finish() {
 }
 
 bool Session::outOfTime() const {
-  return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
+  if (!options_.maxSeconds) return false;
+  return game_->clock().now() >= secondsToTicks(*options_.maxSeconds) || standingStill();
+}
+
+// A paused game never reaches a limit in game time; a run whose game time
+// has stood still for as long as the whole limit, in real time, ends too.
+bool Session::standingStill() const {
+  return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
+         game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
+}
+
+int printClassTables(const Options& options) {
+  Session session(options);
+  std::printf("%s\n", describeClasses(session.game(), {{{"index", 1}}, {{"index", 2}}, {{"index", 3}}}).dump(1).c_str());
+  return 0;
 }
 
 }  // namespace tidy

@@ -20,7 +20,8 @@ class Session {
   bool start();
   Game& game() { return *game_; }
   const Options& options() const { return options_; }
-  // Game time has reached --max-seconds.
+  // Game time has reached --max-seconds, or has stood still (paused) for
+  // that long in real time.
   bool outOfTime() const;
 
   // The player bot of --autoplay, attached by start(); null without one.
@@ -34,6 +35,9 @@ class Session {
   int finish();
 
  private:
+  bool standingStill() const;
+  bool checkInstall();
+
   Options options_;
   Registry registry_;
   std::unique_ptr<Game> game_;
@@ -47,5 +51,7 @@ int runHeadless(const Options& options);
 int runWindow(const Options& options);
 // In the window module: the window run loop itself.
 int runInWindow(const Options& options);
+// --describe-classes: prints every class's field table as JSON; 0.
+int printClassTables(const Options& options);
 
 }  // namespace tidy

@@ -19,7 +19,7 @@
 #include "app/session.h"
 #include "autoplay/player_bot.h"
 #include "sdl/scene_renderer.h"
-#include "sdl/viewport.h"
+#include "platform/viewport.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

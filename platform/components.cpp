@@ -68,6 +68,11 @@ void FieldCodec<Binding>::remap(Binding& b, const RemapTable& m) {
 
 // ---- Button ----------------------------------------------------------------
 
+void Image::validate(SceneCheck& check) const {
+  Vec2 size = object().size();
+  check.require(size.x > 0 && size.y > 0, "a picture is drawn at its object's size, and this object has no \"size\"");
+}
+
 void Button::onCreated() {
   if (!image) image = object().get<Image>();
 }

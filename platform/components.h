@@ -17,7 +17,11 @@ class Image : public Behaviour {
  public:
   Sprite sprite;
   Color color;
-  static void describe(ClassBuilder<Image>& c) { c.field("sprite", &Image::sprite).field("color", &Image::color); }
+  // A picture, or a plain panel of its colour; drawn at its object's size.
+  static void describe(ClassBuilder<Image>& c) {
+    c.field("sprite", &Image::sprite).required("color").field("color", &Image::color);
+  }
+  void validate(SceneCheck& check) const override;
 };
 
 // A call a button makes when pressed: an operation of a behaviour, by name.
@@ -47,7 +51,10 @@ class Button : public Behaviour {
   Image* image = nullptr;  // the picture it shows; its own Image when not set
   std::vector<Binding> onPress;
   static void describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).field("image", &Button::image).field("onPress", &Button::onPress);
+    c.field("interactable", &Button::interactable)
+        .field("image", &Button::image)
+        .field("onPress", &Button::onPress)
+        .required();
   }
 
   void onCreated() override;

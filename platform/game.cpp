@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/components.h"
@@ -58,23 +59,89 @@ void Game::setMasterPause(bool p) {
 
 // ---- Scenes ----------------------------------------------------------------
 
+bool isSceneName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
+}
+
 std::filesystem::path Game::scenePath(const std::string& name) const {
   return assetsDir_ / "scenes" / (name + ".json");
 }
 
 void Game::loadScene(const std::string& name) { pendingLoad_ = name; }
 
-std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
-  std::filesystem::path file = scenePath(name);
+namespace {
+
+// A scene file's text, or the problem of reading it.
+std::optional<std::string> readSceneFile(const std::filesystem::path& file, const std::string& name,
+                                         SceneError& err) {
+  if (!isSceneName(name)) {
+    err = {name, {"\"" + name + "\" is not a scene name (letters, digits, '_' and '-'; no paths)"}};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    SceneError err{name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
-    lastSceneError_ = err;
-    return err;
+    err = {name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
+    return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
-  return loadSceneFromJson(name, text.str(), "scenes/" + name + ".json");
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) {
+    lastSceneError_ = err;
+    return err;
+  }
+  return loadSceneFromJson(name, *text, "scenes/" + name + ".json");
+}
+
+std::optional<SceneError> Game::checkScene(const std::string& name, const std::map<std::string, int>& preferences) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) return err;
+  BuiltScene built = buildScene(*this, *text, "scenes/" + name + ".json", preferences);
+  if (built.problems.empty()) return std::nullopt;
+  return SceneError{name, std::move(built.problems)};
+}
+
+std::optional<SceneError> Game::checkSceneInEveryPart(const std::string& name) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) return err;
+  const std::string label = "scenes/" + name + ".json";
+  BuiltScene stored = buildScene(*this, *text, label);
+  std::vector<ScenePreferences> builds;
+  if (stored.choices.empty()) {
+    if (stored.problems.empty()) return std::nullopt;
+    return SceneError{name, std::move(stored.problems)};
+  }
+  builds.emplace_back();
+  for (const auto& [key, values] : stored.choices) {
+    std::vector<ScenePreferences> more;
+    for (const ScenePreferences& b : builds)
+      for (int v : values) {
+        ScenePreferences with = b;
+        with[key] = v;
+        more.push_back(std::move(with));
+      }
+    builds = std::move(more);
+  }
+  std::set<std::string> said;
+  for (const ScenePreferences& prefs : builds) {
+    std::string under;
+    for (const auto& [key, value] : prefs) under += (under.empty() ? "" : ", ") + ("\"" + key + "\" " + std::to_string(value));
+    for (std::string& p : buildScene(*this, *text, label, prefs).problems)
+      if (said.insert(p).second) err.problems.push_back(p + " (built with " + under + ")");
+  }
+  if (err.problems.empty()) return std::nullopt;
+  err.scene = name;
+  return err;
 }
 
 std::optional<SceneError> Game::loadSceneFromJson(const std::string& name, const std::string& json,

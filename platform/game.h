@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -40,6 +41,9 @@ class Random {
  private:
   std::mt19937_64 engine_;
 };
+
+// Scene names are names, never paths: letters, digits, '_' and '-'.
+bool isSceneName(std::string_view name);
 
 // A scene file that could not be loaded, with every problem found in it.
 struct SceneError {
@@ -122,6 +126,14 @@ class Game {
   std::optional<SceneError> loadSceneFromJson(const std::string& name, const std::string& json,
                                               const std::string& fileLabel);
   const std::optional<SceneError>& lastSceneError() const { return lastSceneError_; }
+  // Builds and validates a scene file without loading it, as it would be
+  // built with these stored integers in place (a room chosen by "index").
+  std::optional<SceneError> checkScene(const std::string& name, const std::map<std::string, int>& preferences);
+  // Checks a scene as built for every value its includes have a part for
+  // (each room of the level), without loading it. A value with no part is
+  // not shipped and not checked. Each problem is said once, with the values
+  // it was found under.
+  std::optional<SceneError> checkSceneInEveryPart(const std::string& name);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   std::filesystem::path scenePath(const std::string& name) const;

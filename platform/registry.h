@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,6 +41,7 @@ class LoadContext {
   std::string file;
   std::function<SceneObject*(const std::string&)> findPath;
   std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  std::function<int(const std::string&)> preference;   // the stored integers the scene is built for
   SceneObject* self = nullptr;
   std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
 
@@ -64,6 +66,9 @@ struct RemapTable {
 
 const std::string& classNameOf(const Registry&, std::type_index);
 unsigned nextClassSerial();
+
+// The objects a field names, each with where it sits in the field ("[2]").
+using ObjectRefs = std::vector<std::pair<std::string, const SceneObject*>>;
 
 // How one field type reads from a scene file, prints, and follows a copy.
 template <class T, class = void>
@@ -162,6 +167,8 @@ struct FieldCodec<AudioClip> {
     if (!j.is_string()) return false;
     s.path = j.get<std::string>();
     if (!ctx.assetExists(s.path)) ctx.problem("sound \"" + s.path + "\" is missing from the assets folder");
+    else if (std::string why = wavProblem(ctx.assetsDir / s.path); !why.empty())
+      ctx.problem("sound \"" + s.path + "\" " + why);
     return true;
   }
   static Json dump(const AudioClip& s) { return s.empty() ? Json() : Json(s.path); }
@@ -178,6 +185,7 @@ struct FieldCodec<SceneObject*> {
   }
   static Json dump(const SceneObject* v) { return v ? Json(v->path()) : Json(); }
   static void remap(SceneObject*& v, const RemapTable& m) { v = m(v); }
+  static void objects(const SceneObject* v, ObjectRefs& out, const std::string& at) { out.push_back({at, v}); }
 };
 // A reference to a behaviour or widget: the path of the object that carries it.
 template <class T>
@@ -220,6 +228,11 @@ struct FieldCodec<std::vector<T>> {
   static void remap(std::vector<T>& v, const RemapTable& m) {
     for (auto& e : v) FieldCodec<T>::remap(e, m);
   }
+  static void objects(const std::vector<T>& v, ObjectRefs& out, const std::string& at)
+    requires requires(const T& e) { FieldCodec<T>::objects(e, out, at); }
+  {
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::objects(v[i], out, at + "[" + std::to_string(i) + "]");
+  }
 };
 
 struct FieldInfo {
@@ -228,6 +241,14 @@ struct FieldInfo {
   std::function<bool(Behaviour&, const Json&, const LoadContext&)> load;
   std::function<Json(const Behaviour&)> dump;
   std::function<void(Behaviour&, const RemapTable&)> remap;
+  // Object fields: what they name, for the needs below.
+  std::function<void(const Behaviour&, ObjectRefs&)> objects;
+  // The file must give it (present, not null, not an empty array), unless it
+  // gives `requiredOr` instead: there is no default that works.
+  bool required = false;
+  std::string requiredOr;
+  // The classes every object this field names must carry, for its role.
+  std::vector<std::type_index> needs;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -237,6 +258,10 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Behaviour&, const OpArg&)> call;
+  // A button of the scene must call it (inside the object named by the
+  // field `within`, when given): without one a child is stuck.
+  bool onButton = false;
+  std::string within;
 };
 
 enum HookMask : unsigned {
@@ -246,6 +271,13 @@ enum HookMask : unsigned {
   kHookOverlap = 1u << 3,
 };
 
+// A key that scene files may still carry for a class but that nothing
+// reads: the loader accepts it and drops it.
+struct IgnoredKey {
+  std::string name;
+  std::string why;
+};
+
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -253,6 +285,7 @@ struct ClassInfo {
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<IgnoredKey> ignored;
   std::function<std::unique_ptr<Behaviour>()> create;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
 
@@ -260,6 +293,11 @@ struct ClassInfo {
     for (auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
+  }
+  bool ignores(const std::string& n) const {
+    for (auto& k : ignored)
+      if (k.name == n) return true;
+    return false;
   }
   const OperationInfo* operation(const std::string& n) const {
     for (auto& o : operations)
@@ -269,7 +307,8 @@ struct ClassInfo {
 };
 
 // What a class tells the registry about itself, in its static describe():
-// its scene fields (in declaration order) and the operations buttons may call.
+// its scene fields (in declaration order), the operations buttons may call,
+// and the keys scenes may carry that it no longer reads.
 template <class C>
 class ClassBuilder {
  public:
@@ -284,6 +323,33 @@ class ClassBuilder {
         },
         [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
         [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    if constexpr (requires(const T& v, ObjectRefs& out) { FieldCodec<T>::objects(v, out, std::string()); })
+      info_.fields.back().objects = [member](const Behaviour& b, ObjectRefs& out) {
+        FieldCodec<T>::objects(static_cast<const C&>(b).*member, out, std::string());
+      };
+    return *this;
+  }
+  // The field just declared must be given by the file (or `orField` instead).
+  ClassBuilder& required(std::string orField = {}) {
+    info_.fields.back().required = true;
+    info_.fields.back().requiredOr = std::move(orField);
+    return *this;
+  }
+  // Every object the field just declared names must carry these classes.
+  template <class... Ts>
+  ClassBuilder& needs() {
+    (info_.fields.back().needs.push_back(typeid(Ts)), ...);
+    return *this;
+  }
+  // The operation just declared must be called by a button of the scene,
+  // inside the object of the field `within` when given.
+  ClassBuilder& onButton(std::string within = {}) {
+    info_.operations.back().onButton = true;
+    info_.operations.back().within = std::move(within);
+    return *this;
+  }
+  ClassBuilder& ignored(std::string key, std::string why) {
+    info_.ignored.push_back({std::move(key), std::move(why)});
     return *this;
   }
   ClassBuilder& op(std::string name, void (C::*fn)()) {
@@ -364,13 +430,39 @@ class Registry {
 // Registers the engine's own widgets and components.
 void registerEngineClasses(Registry& registry);
 
+class Game;
+// Every class of the game's registry with its field table, as
+// `--describe-classes` prints it: the fields in order with what each expects
+// and what the class's scene check asks of it, the operations, and the keys
+// accepted and ignored.
+// `variants`: the stored integers a class's check may ask for (a room by
+// "index"); a field whose needs differ under one is listed again under it.
+Json describeClasses(Game& game, const std::vector<std::map<std::string, int>>& variants = {});
+
+// What a class's scene check asks of one field: how many entries, which of
+// them must be set, whether the field itself must be set. Gathered by running
+// the check on a fresh instance, for the field table dump.
+struct FieldNeeds {
+  size_t entries = 0;
+  std::vector<std::pair<size_t, size_t>> setEntries;  // from, to (inclusive)
+  bool set = false;
+};
+using NeedsByField = std::map<std::string, FieldNeeds>;
+
 // Scene validation for a behaviour's own indexing needs.
 class SceneCheck {
+  template <class V>
+  static bool isSetEntry(const V& v) {
+    if constexpr (std::is_pointer_v<V>) return v != nullptr;
+    else return !v.empty();
+  }
+
  public:
-  SceneCheck(const LoadContext& ctx) : ctx_(ctx) {}
+  SceneCheck(const LoadContext& ctx, NeedsByField* needs = nullptr) : ctx_(ctx), needs_(needs) {}
   // "btn has 3 entries; the mode screen uses btn[3]"
   template <class V>
   void entries(const V& array, const char* field, size_t needed, const char* usedBy) {
+    if (needs_) (*needs_)[field].entries = std::max((*needs_)[field].entries, needed);
     if (array.size() >= needed) return;
     ctx_.problem(std::string(field) + " has " + std::to_string(array.size()) + " entries; " + usedBy +
                  " uses " + field + "[" + std::to_string(needed - 1) + "]");
@@ -378,11 +470,22 @@ class SceneCheck {
   // Every entry of an array must be set.
   template <class V>
   void filled(const V& array, const char* field, size_t count) {
+    if (needs_ && count > 0) (*needs_)[field].setEntries.emplace_back(0, count - 1);
     for (size_t i = 0; i < count && i < array.size(); ++i)
       if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
   }
+  // Entries from..to (inclusive) are present and set.
+  template <class V>
+  void entriesSet(const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
+    entries(array, field, to + 1, usedBy);
+    if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
+    for (size_t k = from; k <= to && k < array.size(); ++k)
+      if (!isSetEntry(array[k]))
+        ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
+  }
   template <class P>
   void set(const P* p, const char* field) {
+    if (needs_) (*needs_)[field].set = true;
     if (!p) ctx_.problem(std::string(field) + " is not set");
   }
   // The scene being loaded holds an object of class T somewhere (a single
@@ -395,6 +498,9 @@ class SceneCheck {
   void require(bool ok, const std::string& message) {
     if (!ok) ctx_.problem(message);
   }
+  // The stored integer the scene is being built for (a room chosen by a
+  // preference is checked for what that room indexes).
+  int preference(const std::string& key) const { return ctx_.preference ? ctx_.preference(key) : 0; }
   // Whether the scene being loaded holds an object of class T, for checks
   // that apply only in some scenes.
   template <class T>
@@ -404,6 +510,7 @@ class SceneCheck {
 
  private:
   const LoadContext& ctx_;
+  NeedsByField* needs_;
 };
 
 }  // namespace tidy

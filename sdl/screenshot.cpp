@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include "sdl/scene_renderer.h"
-#include "sdl/viewport.h"
+#include "platform/viewport.h"
 
 namespace tidy {
 

@@ -7,7 +7,9 @@
 
 namespace tidy {
 
+enum class Room;
 class DownLiquid;
+class Game;
 class Health4Glass;
 class SoundControl1;
 class TotalHealth;
@@ -46,7 +48,7 @@ class Check : public Behaviour {
     c.field("isC", &Check::isC)
         .field("isBrushCleaning", &Check::isBrushCleaning)
         .field("isBooleanActive", &Check::isBooleanActive)
-        .field("inCheckIndex", &Check::inCheckIndex)
+        .field("inCheckIndex", &Check::inCheckIndex).required()
         .op("BooleanCheck", &Check::BooleanCheck)
         .op("CountFinish1", &Check::CountFinish1)
         .op("CheckCleanItems", &Check::CheckCleanItems);
@@ -79,8 +81,11 @@ class Check : public Behaviour {
   Routine waitForCleanItems();
 
  private:
-  int mode() const;
+  Room room() const;
   void finish(Health4Glass& h);
 };
+
+// Hides every armed surface of the level, each with its log line.
+void hideArmedSurfaces(Game& game, UseCleaningItems& level);
 
 }  // namespace tidy
