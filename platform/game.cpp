@@ -412,22 +412,31 @@ void Game::setModal(SceneObject* root, std::function<void()> onBack) {
   dragging_ = false;
 }
 
+namespace {
+// Later in draw order is on top, so the scene is walked backwards (the last
+// child first, each subtree before its parent) and the first hit is the one.
+// World positions come down the walk instead of up each parent chain.
+SceneObject* topmostIn(SceneObject& o, Vec2 p, unsigned mask, Vec2 parentPosition, float parentScale) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const bool root = o.parent() == nullptr;
+  const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
+  const float s = root ? o.scale() : parentScale * o.scale();
+  for (size_t i = o.childCount(); i-- > 0;)
+    if (SceneObject* hit = topmostIn(*o.child(i), p, mask, c, s)) return hit;
+  // As SceneObject::contains.
+  const float hw = o.size().x * s * 0.5f, hh = o.size().y * s * 0.5f;
+  if (!(hw > 0 && hh > 0 && p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh)) return nullptr;
+  for (auto& b : o.behaviours())
+    if (b->classInfo().hooks & mask) return &o;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
-  SceneObject* top = nullptr;
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (o.contains(point))
-      for (auto& b : o.behaviours())
-        if (b->classInfo().hooks & mask) {
-          top = &o;  // later in draw order is on top
-          break;
-        }
-    for (auto& c : o.children()) walk(*c);
-  };
-  if (modal_) walk(*modal_);
-  else
-    for (auto& r : roots_) walk(*r);
-  return top;
+  if (modal_) return topmostIn(*modal_, point, mask, {}, 1);
+  for (size_t i = roots_.size(); i-- > 0;)
+    if (SceneObject* hit = topmostIn(*roots_[i], point, mask, {}, 1)) return hit;
+  return nullptr;
 }
 
 void Game::deliverPointer(SceneObject* target, void (Behaviour::*hook)(const PointerEvent&), unsigned mask,
