@@ -3,6 +3,8 @@
 // For instruction counts: valgrind --tool=callgrind --toggle-collect='tidy::Game::frame*' build/release/bench/tidyup_bench --benchmark_filter=Frame
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "game/register.h"
 #include "headless/headless.h"
 #include "platform/components.h"
@@ -37,13 +39,16 @@ struct World {
       // On a grid 32 wide that grows downwards: more objects make a larger
       // scene, not a denser one, so real contacts grow with the count.
       json += R"({"name": "O)" + std::to_string(i) + R"(", "pos": [)" + std::to_string((i % 32) * 40 + 20) + "," +
-              std::to_string((i / 32) * 40 + 20) + R"(], "size": [40, 40], "components": [{"type": "Image"})";
+              std::to_string((i / 32) * 40 + 20) + R"(], "size": [40, 40], "components": [{"type": "Image", "sprite": "art/lock.svg"})";
       if (i % 10 == 0) json += R"(, {"type": "Ticker"})";
       if (i % 50 == 0) json += R"(, {"type": "OverlapArea"})";
       json += "]}";
     }
     json += "]}";
-    if (auto err = game->loadSceneFromJson("Bench", json, "Bench.json")) std::abort();
+    if (auto err = game->loadSceneFromJson("Bench", json, "Bench.json")) {
+      for (const auto& p : err->problems) std::fprintf(stderr, "bench scene: %s\n", p.c_str());
+      std::abort();
+    }
     game->frame(kTicksPerSecond / 60);
     int started = 0;
     game->forEachObject([&](SceneObject& o) {
