@@ -7,6 +7,7 @@ TIDYUP_PACKAGES=(
   librsvg2-dev libcairo2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 tidyup_install_deps() {
