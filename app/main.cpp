@@ -59,11 +59,14 @@ int main(int argc, char** argv) {
                      ->check(CLI::Range(1L, 1000000000L));
   monkey->needs(app.get_option("--headless"));
   app.add_option("--seed", o.monkeySeed, "The monkey's seed")->needs(monkey);
+  app.add_flag("--describe-classes", o.describeClasses,
+               "Print every class's field table as JSON (fields, operations, keys accepted and ignored)");
   CLI11_PARSE(app, argc, argv);
   for (const std::string& p : prefs) {
     auto eq = p.find('=');
     o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
   }
   if (o.monkeyEvents) return tidy::runMonkey(o);
+  if (o.describeClasses) return tidy::printClassTables(o);
   return o.headless ? tidy::runHeadless(o) : tidy::runWindow(o);
 }

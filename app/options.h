@@ -26,6 +26,7 @@ struct Options {
   bool checkInstall = true;  // every scene at launch; a relaunch in one process skips it
   long monkeyEvents = 0;  // --monkey N: random play for N events
   std::uint64_t monkeySeed = 1;
+  bool describeClasses = false;
 };
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "autoplay/player_bot.h"
+#include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
 
@@ -71,7 +72,7 @@ bool Session::start() {
   if (run && autoplayMode(*run) > 0) {
     if (!load("Splash")) return false;
     g.frame(0);
-    g.prefs().setInt("index", autoplayMode(*run));
+    storeMode(g, autoplayMode(*run));
     first = "WashRoom";
   } else if (run) {
     first = "Splash";
@@ -128,6 +129,12 @@ bool Session::outOfTime() const {
 bool Session::standingStill() const {
   return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
          game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
+}
+
+int printClassTables(const Options& options) {
+  Session session(options);
+  std::printf("%s\n", describeClasses(session.game(), {{{"index", 1}}, {{"index", 2}}, {{"index", 3}}}).dump(1).c_str());
+  return 0;
 }
 
 }  // namespace tidy

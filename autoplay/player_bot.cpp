@@ -47,7 +47,7 @@ constexpr std::array kRuns{RunName{"all", AutoplayRun::All, 0}, RunName{"bathroo
 // ones that lead into the game. Buttons that leave, quit, pause or flip a
 // switch a child would find by chance, and the bot leaves them alone.
 constexpr std::array<std::string_view, 9> kPanelOrder{"CancelHelpPanel", "HelpPageClose", "ShopPanelExit", "No",
-                                                      "Retry", "RetryForFail", "ModePage", "OnPause", "Close"};
+                                                      "ModePage", "Retry", "RetryForFail", "OnPause", "Close"};
 constexpr std::array<std::string_view, 4> kForward{"Play", "ModeSelecting", "ModePage", "ButtonClick"};
 constexpr std::array<std::string_view, 17> kLeaveAlone{
     "Exit", "ExitPanel", "QuitHomePage", "Home", "Mode", "LevelPage", "Restart", "MoreGames", "OnPause",
@@ -112,6 +112,7 @@ int autoplayMode(AutoplayRun run) {
 PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes) : game_(game), run_(run), likes_(std::move(likes)) {}
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
+  watched_ += game_.clock().unscaledDeltaTime();
   const bool newScreen = look();
   observe();
   if (!reached_ && !stuck_ && goalReached()) reached_ = true;
@@ -142,7 +143,8 @@ std::string PlayerBot::report() const {
              std::to_string(level_->count) + ", liquid presses " + std::to_string(level_->countForLiquid) + ")";
   }
   if (reached_) {
-    const char* goal = run_ == AutoplayRun::Room ? "the home screen after the room" : "the room-complete panel";
+    const bool home = run_ == AutoplayRun::Room || run_ == AutoplayRun::All;
+    const char* goal = home ? "the home screen after the room" : "the room-complete panel";
     return std::string("reached ") + goal + " at " + when + " s of game time (" + where + ")";
   }
   std::string state = stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
@@ -185,15 +187,15 @@ void PlayerBot::observe() {
   }
 }
 
-// A bathroom or kitchen run ends at its room-complete panel; the whole
-// game's run, for now, at the bathroom's.
+// A bathroom or kitchen run ends at its room-complete panel; the room's
+// and the whole game's at the home screen the room's end leads to.
 bool PlayerBot::goalReached() const {
   switch (run_) {
-    case AutoplayRun::All:
     case AutoplayRun::Bathroom:
       return level_ && mode() == 1 && shown(level_->bathRoomComplete);
     case AutoplayRun::Kitchen:
       return level_ && mode() == 2 && shown(level_->bathRoomComplete);
+    case AutoplayRun::All:
     case AutoplayRun::Room:
       return wasInRoomLevel_ && game_.sceneName() == "Home";
   }
@@ -237,7 +239,7 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
   std::erase_if(panelsPressed_, [](const auto& p) { return !shown(p.first); });
   const SceneObject* panel = nullptr;
   if (SceneObject* b = panelButton(&panel)) {
-    panelsPressed_[panel] = now();
+    panelsPressed_[panel] = watched_;
     tap(*b, out, "pressed " + b->path());
     return;
   }
@@ -371,11 +373,11 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
     for (SceneObject* o : shown_)
       if (o->get<TouchBlocker>()) roots.push_back(o);
   std::erase_if(panelsSeen_, [](const auto& p) { return !shown(p.first); });
-  for (SceneObject* root : roots) panelsSeen_.try_emplace(root, now());
+  for (SceneObject* root : roots) panelsSeen_.try_emplace(root, watched_);
   std::erase_if(roots, [&](SceneObject* root) {
-    if (now() - panelsSeen_[root] < kPanelOpening) return true;
+    if (watched_ - panelsSeen_[root] < kPanelOpening) return true;
     auto it = panelsPressed_.find(root);
-    return it != panelsPressed_.end() && now() - it->second < kPanelPatience;
+    return it != panelsPressed_.end() && watched_ - it->second < kPanelPatience;
   });
   SceneObject* best = nullptr;
   size_t bestRank = kPanelOrder.size() + 1;
@@ -545,17 +547,15 @@ SceneObject* PlayerBot::untriedButton() const {
     return std::any_of(panels.begin(), panels.end(), [&](const SceneObject* p) { return o.isDescendantOf(*p); });
   };
   SceneObject* best = nullptr;
-  bool bestForward = false;
   for (SceneObject* o : shown_) {
     const Button* b = o->get<Button>();
     if (!b || !b->interactable || tried_.count(o->path()) || !visible(*o) || !reachable(*o) || inPanel(*o)) continue;
     const std::string_view op = operationOf(*b);
     const bool forward = listed(kForward, op);
     if (listed(kLeaveAlone, op)) continue;
-    if (!best || (forward && !bestForward)) {
-      best = o;
-      bestForward = forward;
-    }
+    // Of the buttons that lead on, the last drawn: on the mode screen, the
+    // room opened last.
+    if (!best || forward) best = o;
   }
   return best;
 }

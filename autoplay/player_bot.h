@@ -116,6 +116,7 @@ class PlayerBot {
   std::set<std::string> fruitless_;  // tools that had nothing to pour on, since the last step or tap
   Vec2 rubAt_;  // the middle of the circles the item makes
   double lastThink_ = -1;
+  double watched_ = 0;  // real seconds looked at the screen: a full-screen card stops game time
 
   double idleSince_ = -1;  // since when only unhinted tools were left to take
   double busySince_ = -1;  // since when the guide or the clock has been busy

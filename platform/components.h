@@ -192,6 +192,21 @@ class OverlapArea : public Behaviour {
         .field("offset", &OverlapArea::offset).field("enabled", &OverlapArea::enabled);
   }
   void onCreated() override;
+
+  // Where the area lies in canvas units, from one walk up its parents.
+  struct Shape {
+    bool circle;
+    Vec2 centre;
+    Vec2 half;  // rectangle half extents
+    float radius;
+    bool overlaps(const Shape& other) const;
+    // The bounding box, for the physics step's broadphase.
+    float left() const { return centre.x - (circle ? radius : half.x); }
+    float right() const { return centre.x + (circle ? radius : half.x); }
+    float top() const { return centre.y - (circle ? radius : half.y); }
+    float bottom() const { return centre.y + (circle ? radius : half.y); }
+  };
+  Shape shape() const;
   bool overlaps(const OverlapArea& other) const;
   // Whether it would overlap `other` if its object stood at `position`.
   bool overlapsAt(Vec2 position, const OverlapArea& other) const;

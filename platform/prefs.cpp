@@ -125,8 +125,12 @@ void Preferences::open(const fs::path& dir) {
   ::close(fd);
   if (!readOk) return leaveAlone(std::string("cannot be read (") + std::strerror(readErrno) + ")");
 
-  std::string problem = parsePreferences(contents, ints_, strings_);
-  if (problem.empty()) return;
+  std::map<std::string, int> ints;
+  std::string problem = parsePreferences(contents, ints, strings_);
+  if (problem.empty()) {
+    ints_.insert(ints.begin(), ints.end());
+    return;
+  }
 
   ints_.clear();
   strings_.clear();
@@ -145,7 +149,7 @@ void Preferences::open(const fs::path& dir) {
   diagnostics_.warn(path_.string() + " " + problem + "; playing with default settings" + note);
 }
 
-int Preferences::getInt(const std::string& key) const {
+int Preferences::getInt(std::string_view key) const {
   auto it = ints_.find(key);
   return it == ints_.end() ? 0 : it->second;
 }
@@ -196,6 +200,7 @@ void Preferences::flush() {
       ::close(dirFd);
     }
     dirty_ = false;
+    if (saved_) saved_(data);
     return;
   }
   ::unlink(tmp.c_str());

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,6 +65,7 @@ struct RemapTable {
 };
 
 const std::string& classNameOf(const Registry&, std::type_index);
+unsigned nextClassSerial();
 
 // The objects a field names, each with where it sits in the field ("[2]").
 using ObjectRefs = std::vector<std::pair<std::string, const SceneObject*>>;
@@ -269,12 +271,21 @@ enum HookMask : unsigned {
   kHookOverlap = 1u << 3,
 };
 
+// A key that scene files may still carry for a class but that nothing
+// reads: the loader accepts it and drops it.
+struct IgnoredKey {
+  std::string name;
+  std::string why;
+};
+
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
+  unsigned serial = 0;  // unique in the process, from 1; see behaviourAs
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<IgnoredKey> ignored;
   std::function<std::unique_ptr<Behaviour>()> create;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
 
@@ -282,6 +293,11 @@ struct ClassInfo {
     for (auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
+  }
+  bool ignores(const std::string& n) const {
+    for (auto& k : ignored)
+      if (k.name == n) return true;
+    return false;
   }
   const OperationInfo* operation(const std::string& n) const {
     for (auto& o : operations)
@@ -291,7 +307,8 @@ struct ClassInfo {
 };
 
 // What a class tells the registry about itself, in its static describe():
-// its scene fields (in declaration order) and the operations buttons may call.
+// its scene fields (in declaration order), the operations buttons may call,
+// and the keys scenes may carry that it no longer reads.
 template <class C>
 class ClassBuilder {
  public:
@@ -331,6 +348,10 @@ class ClassBuilder {
     info_.operations.back().within = std::move(within);
     return *this;
   }
+  ClassBuilder& ignored(std::string key, std::string why) {
+    info_.ignored.push_back({std::move(key), std::move(why)});
+    return *this;
+  }
   ClassBuilder& op(std::string name, void (C::*fn)()) {
     info_.operations.push_back({std::move(name), ArgKind::None,
                                 [fn](Behaviour& b, const OpArg&) { (static_cast<C&>(b).*fn)(); }});
@@ -361,6 +382,7 @@ class Registry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(C);
+    info->serial = nextClassSerial();
     info->hooks = hooksOf<C>();
     info->create = [] { return std::make_unique<C>(); };
     info->clone = [](const Behaviour& b) { return std::make_unique<C>(static_cast<const C&>(b)); };
@@ -408,13 +430,39 @@ class Registry {
 // Registers the engine's own widgets and components.
 void registerEngineClasses(Registry& registry);
 
+class Game;
+// Every class of the game's registry with its field table, as
+// `--describe-classes` prints it: the fields in order with what each expects
+// and what the class's scene check asks of it, the operations, and the keys
+// accepted and ignored.
+// `variants`: the stored integers a class's check may ask for (a room by
+// "index"); a field whose needs differ under one is listed again under it.
+Json describeClasses(Game& game, const std::vector<std::map<std::string, int>>& variants = {});
+
+// What a class's scene check asks of one field: how many entries, which of
+// them must be set, whether the field itself must be set. Gathered by running
+// the check on a fresh instance, for the field table dump.
+struct FieldNeeds {
+  size_t entries = 0;
+  std::vector<std::pair<size_t, size_t>> setEntries;  // from, to (inclusive)
+  bool set = false;
+};
+using NeedsByField = std::map<std::string, FieldNeeds>;
+
 // Scene validation for a behaviour's own indexing needs.
 class SceneCheck {
+  template <class V>
+  static bool isSetEntry(const V& v) {
+    if constexpr (std::is_pointer_v<V>) return v != nullptr;
+    else return !v.empty();
+  }
+
  public:
-  SceneCheck(const LoadContext& ctx) : ctx_(ctx) {}
+  SceneCheck(const LoadContext& ctx, NeedsByField* needs = nullptr) : ctx_(ctx), needs_(needs) {}
   // "btn has 3 entries; the mode screen uses btn[3]"
   template <class V>
   void entries(const V& array, const char* field, size_t needed, const char* usedBy) {
+    if (needs_) (*needs_)[field].entries = std::max((*needs_)[field].entries, needed);
     if (array.size() >= needed) return;
     ctx_.problem(std::string(field) + " has " + std::to_string(array.size()) + " entries; " + usedBy +
                  " uses " + field + "[" + std::to_string(needed - 1) + "]");
@@ -422,11 +470,22 @@ class SceneCheck {
   // Every entry of an array must be set.
   template <class V>
   void filled(const V& array, const char* field, size_t count) {
+    if (needs_ && count > 0) (*needs_)[field].setEntries.emplace_back(0, count - 1);
     for (size_t i = 0; i < count && i < array.size(); ++i)
       if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
   }
+  // Entries from..to (inclusive) are present and set.
+  template <class V>
+  void entriesSet(const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
+    entries(array, field, to + 1, usedBy);
+    if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
+    for (size_t k = from; k <= to && k < array.size(); ++k)
+      if (!isSetEntry(array[k]))
+        ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
+  }
   template <class P>
   void set(const P* p, const char* field) {
+    if (needs_) (*needs_)[field].set = true;
     if (!p) ctx_.problem(std::string(field) + " is not set");
   }
   // The scene being loaded holds an object of class T somewhere (a single
@@ -451,6 +510,7 @@ class SceneCheck {
 
  private:
   const LoadContext& ctx_;
+  NeedsByField* needs_;
 };
 
 }  // namespace tidy

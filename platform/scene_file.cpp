@@ -203,7 +203,7 @@ class Builder {
       ctx.file = p.file;
       std::string at = p.object->path() + " " + p.info->name;
       for (auto& [key, value] : p.json->items()) {
-        if (key == "type") continue;
+        if (key == "type" || p.info->ignores(key)) continue;
         const FieldInfo* f = p.info->field(key);
         ctx.where = at;
         if (!f) {

@@ -9,11 +9,15 @@ TIDYUP_PACKAGES=(
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
 )
+# The browser build (scripts/web) and the browser that tests it (scripts/test).
+TIDYUP_WEB_PACKAGES=(emscripten)
+TIDYUP_BROWSER_PACKAGES=(chromium)
 
+# Installs the packages above that are missing, and any named as arguments.
 tidyup_install_deps() {
   local missing=()
   local p
-  for p in "${TIDYUP_PACKAGES[@]}"; do
+  for p in "${TIDYUP_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

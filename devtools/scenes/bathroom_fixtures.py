@@ -34,14 +34,7 @@ def build(b):
 
     # ---- Animator controllers ------------------------------------------------
 
-    # A group, hidden in the scene, that appears when its step's hint comes
-    # ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2),
-    # which must not take the group away.
-    reveal = controller("reveal", {
-        "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
-                                  track("scale", (0, 0.85), (0.3, 1)))},
-        "when": [when("SpiderWeb", 1, "Shown")],
-    })
+    reveal = REVEAL  # each decoration group appears with its hint and stays
 
     def pour(name, parameter):
         """A bottle over a fixture: tips and pours (1), stands up (2)."""

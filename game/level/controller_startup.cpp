@@ -15,6 +15,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/waste/waste.h"
 
@@ -110,8 +111,8 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("basinTapOnIndex", &U::basinTapOnIndex)
       .field("countForDecoration", &U::countForDecoration)
       .field("selectAnyOneCounter", &U::selectAnyOneCounter)
-      .field("indexHelp", &U::indexHelp)
       .field("helpPanelInfirst", &U::helpPanelInfirst)
+      .ignored("indexHelp", "an index of the help pictures that nothing reads")
       .op("CancelHelpPanel", &U::CancelHelpPanel)
       .onButton("helpPanelInfirst")
       .op("ForTesting", &U::ForTesting)
@@ -153,7 +154,7 @@ void UseCleaningItems::onFirstRun() {
   if (game().prefs().getInt("help") == 0) {
     helpPanelInfirst->setActive(true);
     travel->walking = false;  // the guide waits for the panel to close
-    help->setInteger("ExitPanel", 1);
+    help->setInteger(panel::Open.parameter, panel::Open.value);
     game().prefs().setInt("help", 2);
   }
   MusicSprite();
@@ -166,15 +167,15 @@ void UseCleaningItems::onUpdate() {
   const Ticks now = game().clock().now();
   if (now == watchersStartedAt_) return;  // time is frozen: the last ones stand for this frame too
   watchersStartedAt_ = now;
-  if (mode() == 1) {
+  if (room() == Room::Bathroom) {
     start(DecorationDelayBasinTwo());
     start(DecorationDelayBasin());
   }
-  if (mode() == 3) start(waitCurtainsCompl());
+  if (room() == Room::Room) start(waitCurtainsCompl());
 }
 
 void UseCleaningItems::CancelHelpPanel() {
-  help->setInteger("ExitPanel", 2);
+  help->setInteger(panel::Close.parameter, panel::Close.value);
   start(CancelHelpPanelwait());
 }
 
@@ -182,14 +183,14 @@ void UseCleaningItems::ForTesting() {
   isWaste = true;
   setShown(entry(_curtains, 0), false);
   setShown(entry(_curtains, 1), true);
-  setParam(entry(liquidAnim, 8), "Basket", 1);
-  setParam(entry(liquidAnim, 9), "Basket", 1);
+  setParam(entry(liquidAnim, 8), basket::Open);
+  setParam(entry(liquidAnim, 9), basket::Open);
   setStep(17);
   for (SceneObject* curtain : Curtains)
     if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
   // The test is on the length: either every entry is set or none.
   if (waste.size() > 16)
-    for (Animator* w : waste) setParam(w, "Waste", 1);
+    for (Animator* w : waste) setParam(w, litter::Pickable);
 }
 
 void UseCleaningItems::MusicSprite() { setSwitchPicture(btnMusic, "sound", imgOn, imgOff); }
@@ -210,7 +211,7 @@ void UseCleaningItems::Musicc(Image* image) {
 Routine UseCleaningItems::CancelHelpPanelwait() {
   co_await tidy::wait(0.5f);
   helpPanelInfirst->setActive(false);
-  charater->setInteger("LeftRightMove", 1);
+  charater->setInteger(guideWalk::In.parameter, guideWalk::In.value);
   travel->walking = true;
 }
 
@@ -257,14 +258,14 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   co_await tidy::wait(0.2f);
   if (!isFit) co_return;
   if (countForDecoration == 8) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     co_await tidy::wait(0.5f);
     guideReset(8, true);
     isFit = false;
   } else if (countForDecoration == 3) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     setStep(23);
-    setParam(entry(anim, 23), "SpiderWeb", 1);
+    setParam(entry(anim, 23), hint::On);
     countForDecoration = 0;
     isFit = false;
   } else {
@@ -272,7 +273,7 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   }
 }
 
-int UseCleaningItems::mode() const { return game().prefs().getInt("index"); }
+Room UseCleaningItems::room() const { return storedRoom(game()); }
 
 void UseCleaningItems::setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off) {
   int value = game().prefs().getInt(key);

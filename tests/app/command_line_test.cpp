@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -32,6 +34,44 @@ TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
     if (l == "4.000\tChange the Scene..") ++count;
     else EXPECT_THAT(l, ::testing::Not(::testing::HasSubstr("Change the Scene")));
   EXPECT_EQ(count, 1);
+}
+
+TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
+  Outcome r = runTidyup("--describe-classes");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json dump = nlohmann::json::parse(r.output);
+  auto named = [](const nlohmann::json& list, const std::string& name) {
+    for (const auto& e : list)
+      if (e["name"] == name) return e;
+    ADD_FAILURE() << name << " is missing";
+    return nlohmann::json::object();
+  };
+  test::TestGame t;
+  std::vector<std::string> names;
+  for (const auto& c : dump["classes"]) names.push_back(c["name"]);
+  EXPECT_EQ(names, t.game().registry().names());
+
+  // Fields in their order, with what each expects and what the scene check
+  // asks of it.
+  const auto level = named(dump["classes"], "UseCleaningItems");
+  EXPECT_EQ(level["fields"][0]["name"], "anim");
+  const auto anim = named(level["fields"], "anim");
+  EXPECT_EQ(anim["expects"], "an array, each entry the path of an object that has a Animator");
+  EXPECT_EQ(anim["entries"], 6) << "what every room's level indexes";
+  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5]]"));
+  // and what each room's steps index besides.
+  ASSERT_EQ(anim["when"].size(), 3u);
+  EXPECT_EQ(anim["when"][1]["preferences"], nlohmann::json::parse(R"({"index": 2})"));
+  EXPECT_EQ(anim["when"][1]["needs"]["entries"], 35);
+  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
+  EXPECT_EQ(named(level["fields"], "help")["set"], true);
+  EXPECT_FALSE(named(level["fields"], "count").contains("entries"));
+  EXPECT_EQ(named(level["operations"], "BrushIn")["argument"], "none");
+  EXPECT_EQ(named(level["operations"], "Soundd")["argument"], "image");
+  // Keys scenes may still carry.
+  const auto target = named(dump["classes"], "DownLiquid");
+  EXPECT_EQ(named(target["ignored"], "show")["why"], "a second colour that nothing applies");
+  for (const auto& f : target["fields"]) EXPECT_NE(f["name"], "show");
 }
 
 TEST(CommandLine, preferencesGivenOnTheCommandLineAreStoredBeforeTheFirstFrame) {

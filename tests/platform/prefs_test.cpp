@@ -43,6 +43,25 @@ TEST(Preferences, absentKeysReadAsZeroAndValuesSurviveAReopen) {
   EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp")) << "the temporary file is renamed away";
 }
 
+// The browser keeps its own copy of the file: it must get the whole file,
+// once per save that reached the disk, and nothing when nothing changed.
+TEST(Preferences, theSavedCopyIsTheWholeFileOncePerSave) {
+  auto dir = test::freshTempDir("prefs-copy");
+  Diagnostics d;
+  Preferences p(d);
+  p.open(dir);
+  std::vector<std::string> copies;
+  p.setSaved([&](const std::string& contents) { copies.push_back(contents); });
+  p.setInt("sound", 5);
+  p.setString("soundImag", "Off");
+  p.flush();
+  p.flush();
+  p.setInt("sound", 5);  // no change, no save
+  p.flush();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0], slurp(dir / "prefs.json"));
+}
+
 TEST(Preferences, aDamagedFileWarnsOnceNamesTheFileKeepsItAndStartsFromDefaults) {
   struct Case {
     const char* contents;

@@ -26,7 +26,7 @@ class Probe : public Behaviour {
   int number = 0;
   static void describe(ClassBuilder<Probe>& c) {
     c.field("peer", &Probe::peer).field("pictures", &Probe::pictures).field("number", &Probe::number)
-        .op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
+        .ignored("oldNumber", "replaced by number").op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
   }
   static inline std::vector<std::string>* journal = nullptr;
   void note(const std::string& s) {
@@ -87,6 +87,12 @@ TEST_F(SceneFixture, aBrokenSceneIsRefusedWholeWithEveryProblemNamed) {
   }
   EXPECT_TRUE(journal.empty()) << "no hook of a refused scene runs";
   EXPECT_NE(t.game().findPath("/Old"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(SceneFixture, aKeyTheClassListsAsIgnoredIsAcceptedWhateverItHoldsAndDropped) {
+  EXPECT_EQ(problems(R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "oldNumber": [1, "x"], "number": 2}]}]})"),
+            std::vector<std::string>{});
 }
 
 // What a role needs comes from its class's field table: the fields a file

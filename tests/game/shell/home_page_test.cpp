@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include <array>
 
 #include "game/ads/navigation_ad.h"
@@ -38,7 +40,7 @@ struct HomeFixture {
   }
   HomePage& home() { return t.get<HomePage>("/Controller"); }
   bool active(std::string_view path) { return t.at(path).activeSelf(); }
-  int panelState(std::string_view path) { return t.get<Animator>(path).getInteger("ExitPanel"); }
+  int panelState(std::string_view path) { return t.get<Animator>(path).getInteger(panel::kName); }
   Shown particles() { return {active("/P0"), active("/P1"), active("/P2")}; }
   test::TestGame t;
 };
