@@ -1,7 +1,7 @@
 // Damaged scenes: one key at a time removed from the level's room parts and
 // the shell scenes (a seeded sample, split into shards). Each damaged install
 // is refused at launch with every problem naming its file and object, or it
-// still plays: the bot clears the bathroom from the splash.
+// still plays: the bot clears each room that ships.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -66,10 +66,10 @@ std::vector<std::string> launchProblems(const std::filesystem::path& assets) {
   return problems;
 }
 
-std::string botRun(const std::filesystem::path& assets) {
+std::string botRun(const std::filesystem::path& assets, const std::string& room) {
   Options o;
   o.headless = true;
-  o.autoplay = "all";
+  o.autoplay = room;
   o.assetsDir = assets.string();
   o.dataDir = test::freshTempDir("damaged-bot").string();
   Session session(o);
@@ -79,16 +79,29 @@ std::string botRun(const std::filesystem::path& assets) {
     session.playerTurn();
     headless.step();
   }
-  if (!session.player()->reached()) return session.player()->report();
+  if (!session.player()->reached()) return room + ": " + session.player()->report();
   return "";
 }
 
-// Damage the launch check cannot see yet, found by this test: the bathroom's
-// last tool (steps 26 to 31) gone leaves the room unfinishable. Seeing it
-// needs the room's list of tool steps; until then the bot is stuck here, and
-// this test says so the day it is not.
+// The rooms that ship, each played by the bot. (The whole game's run needs
+// the kitchen, which does not ship yet.)
+std::string botRuns(const std::filesystem::path& assets) {
+  for (const char* room : {"bathroom", "room"})
+    if (std::string stuck = botRun(assets, room); !stuck.empty()) return stuck;
+  return "";
+}
+
+// Damage the launch check cannot see yet, found by this test; the bot is
+// stuck on each, and this test says so the day one is not:
+// - the bathroom's last tool (steps 26 to 31) gone: seeing it needs the
+//   room's list of tool steps;
+// - the room's wall-spray marker left a plain panel (its colour stands in for
+//   the picture), which the bot does not take for a marker;
+// - the room's cloth without its children (the picture it is drawn with).
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
-    {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "components"}};
+    {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "components"},
+    {"scenes/parts/room.json /Markers/WallSpray", "sprite"},
+    {"scenes/parts/room.json /Tools/Cloth", "children"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
 
@@ -131,9 +144,9 @@ TEST_P(DamagedScenes, eachRemovedKeyIsRefusedAtLaunchNamingFileAndObjectOrTheGam
     } else {
       ++played;
       if (kKnownOpen.count({key.file + " " + key.object, key.key}))
-        EXPECT_NE(botRun(assets), "") << "fixed: take it off the known open list";
+        EXPECT_NE(botRuns(assets), "") << "fixed: take it off the known open list";
       else
-        EXPECT_EQ(botRun(assets), "") << "the damage loads, so the game must still play";
+        EXPECT_EQ(botRuns(assets), "") << "the damage loads, so the game must still play";
     }
     std::ofstream(assets / key.file) << original.dump(1);
   }
