@@ -135,7 +135,7 @@ TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
   EXPECT_THAT(none.output, ::testing::HasSubstr("there is no display"));
   EXPECT_THAT(none.output, ::testing::HasSubstr("--headless"));
   // A driver asked for by name is used as asked.
-  Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
+  Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(asked.exitCode, 0) << asked.output;
 }
 

@@ -113,7 +113,7 @@ TEST_P(DamagedScenes, eachRemovedKeyIsRefusedAtLaunchNamingFileAndObjectOrTheGam
     for (const auto& entry : std::filesystem::directory_iterator(dir))
       if (entry.path().extension() == ".json") {
         std::string file = std::filesystem::relative(entry.path(), assets).string();
-        collect(file, read(entry.path()), {}, "", false, keys);
+        collect(file, read(entry.path()), Json::json_pointer(), "", false, keys);
       }
   ASSERT_GT(keys.size(), 1000u);
   std::mt19937 random(20261223);

@@ -221,7 +221,9 @@ TEST(RoomScene, theCurtainsEndOnlyWhenTheBasketCountsNineteenAtACurtainsStep) {
       EXPECT_FALSE(r.bin(kBin).isDustBin) << "a curtain is for the basket, not the bin";
       r.tap(kBasket);
       r.run(1.1);
-      if (std::string(curtain) != "Curtain3") EXPECT_TRUE(r.shown(kHeap)) << curtain;
+      if (std::string(curtain) != "Curtain3") {
+        EXPECT_TRUE(r.shown(kHeap)) << curtain;
+      }
     }
     EXPECT_EQ(r.bin(kBasket).count, 19);
     EXPECT_EQ(r.shown(kHeap), lastIndex == 16);
