@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/monkey.h"
 #include "app/session.h"
 
 namespace {
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"all", "bathroom", "kitchen", "room"}));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_option("--scene", o.startScene, "Start at this scene instead of the splash")->check(checkSceneName);
+  auto* monkey = app.add_option("--monkey", o.monkeyEvents, "Random play for N events, checking what must always hold")
+                     ->check(CLI::Range(1L, 1000000000L));
+  monkey->needs(app.get_option("--headless"));
+  app.add_option("--seed", o.monkeySeed, "The monkey's seed")->needs(monkey);
   app.add_flag("--describe-classes", o.describeClasses,
                "Print every class's field table as JSON (fields, operations, keys accepted and ignored)");
   CLI11_PARSE(app, argc, argv);
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     auto eq = p.find('=');
     o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
   }
+  if (o.monkeyEvents) return tidy::runMonkey(o);
   if (o.describeClasses) return tidy::printClassTables(o);
   return o.headless ? tidy::runHeadless(o) : tidy::runWindow(o);
 }

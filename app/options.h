@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@ struct Options {
   std::string autoplay;  // "", "all", "bathroom", "kitchen", "room"
   bool fullscreen = false;
   std::string startScene = "Splash";
+  bool checkInstall = true;  // every scene at launch; a relaunch in one process skips it
+  long monkeyEvents = 0;  // --monkey N: random play for N events
+  std::uint64_t monkeySeed = 1;
   bool describeClasses = false;
 };
 

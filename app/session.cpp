@@ -55,7 +55,7 @@ bool Session::start() {
       std::fflush(f);
     });
   }
-  if (!checkInstall()) return false;
+  if (options_.checkInstall && !checkInstall()) return false;
   auto load = [&g](const std::string& name) {
     auto err = g.loadSceneNow(name);
     if (!err) return true;

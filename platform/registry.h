@@ -242,13 +242,13 @@ struct FieldInfo {
   std::function<Json(const Behaviour&)> dump;
   std::function<void(Behaviour&, const RemapTable&)> remap;
   // Object fields: what they name, for the needs below.
-  std::function<void(const Behaviour&, ObjectRefs&)> objects;
+  std::function<void(const Behaviour&, ObjectRefs&)> objects = {};
   // The file must give it (present, not null, not an empty array), unless it
   // gives `requiredOr` instead: there is no default that works.
   bool required = false;
-  std::string requiredOr;
+  std::string requiredOr = {};
   // The classes every object this field names must carry, for its role.
-  std::vector<std::type_index> needs;
+  std::vector<std::type_index> needs = {};
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -261,7 +261,7 @@ struct OperationInfo {
   // A button of the scene must call it (inside the object named by the
   // field `within`, when given): without one a child is stuck.
   bool onButton = false;
-  std::string within;
+  std::string within = {};
 };
 
 enum HookMask : unsigned {

@@ -116,6 +116,10 @@ class Scheduler {
   // Resumes every due sequence. Returns how many were resumed.
   int resumeDue();
   size_t parkedCount() const { return parked_.size(); }
+  template <class F>
+  void forEachParked(F&& f) const {
+    for (const auto& [key, state] : parked_) f(static_cast<const RoutineState&>(*state));
+  }
 
   // Runs a state's leaf until it parks, finishes or is cancelled, then lets
   // the owner drop it if it is done.

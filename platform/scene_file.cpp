@@ -251,7 +251,10 @@ class Builder {
         if (!o) continue;
         for (std::type_index need : f.needs) {
           bool has = false;
-          for (const auto& b : o->behaviours()) has = has || std::type_index(typeid(*b)) == need;
+          for (const auto& b : o->behaviours()) {
+            const Behaviour& carried = *b;
+            has = has || std::type_index(typeid(carried)) == need;
+          }
           ctx.where = at + "." + f.name + index;
           if (!has) ctx.problem(o->path() + " has no " + classNameOf(registry, need) + ", which this role needs");
         }
@@ -326,7 +329,7 @@ BuiltScene buildScene(Game& game, const std::string& text, const std::string& fi
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     out.problems.push_back(file + ": not valid JSON: " + e.what());
     return out;
   }

@@ -7,6 +7,7 @@ TIDYUP_PACKAGES=(
   librsvg2-dev libcairo2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth valgrind
+  clang libclang-rt-14-dev
 )
 # The browser build (scripts/web) and the browser that tests it (scripts/test).
 TIDYUP_WEB_PACKAGES=(emscripten)

@@ -10,6 +10,7 @@
 #include "game/level/use_cleaning_items.h"
 #include "game/liquid/down_liquid.h"
 #include "game/pacing/travel2.h"
+#include "platform/components.h"
 #include "platform/game.h"
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
@@ -34,7 +35,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("displaySolutions", &U::displaySolutions)
       .field("solutionsIndex", &U::solutionsIndex)
       .field("countForLiquid", &U::countForLiquid)
-      .field("i", &U::i)
+      .field("i", &U::i).needs<Image>()
       .field("btn", &U::btn)
       .field("liq", &U::liq)
       .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
@@ -113,6 +114,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("helpPanelInfirst", &U::helpPanelInfirst)
       .ignored("indexHelp", "an index of the help pictures that nothing reads")
       .op("CancelHelpPanel", &U::CancelHelpPanel)
+      .onButton("helpPanelInfirst")
       .op("ForTesting", &U::ForTesting)
       .op("MusicSprite", &U::MusicSprite)
       .op("SoundSprite", &U::SoundSprite)

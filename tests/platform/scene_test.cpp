@@ -154,9 +154,11 @@ TEST_F(SceneFixture, theHomeScreenWithoutPlayOrAPanelsCloseIsRefused) {
 }
 
 TEST_F(SceneFixture, badJsonAndAMissingFileAreReportedByName) {
-  auto p = problems("{\"objects\": [ {\"name\": ");
-  ASSERT_EQ(p.size(), 1u);
-  EXPECT_THAT(p[0], HasSubstr("Bad.json: not valid JSON"));
+  for (const char* text : {"{\"objects\": [ {\"name\": ", "{\"objects\": [{\"name\": \"A\", \"scale\": 61e3080}]}"}) {
+    auto p = problems(text);  // a number no double holds once ended the game
+    ASSERT_EQ(p.size(), 1u) << text;
+    EXPECT_THAT(p[0], HasSubstr("Bad.json: not valid JSON")) << text;
+  }
   auto err = t.game().loadSceneNow("NoSuchScene");
   ASSERT_TRUE(err);
   EXPECT_THAT(err->problems[0], HasSubstr("NoSuchScene.json: no such scene file"));

@@ -151,7 +151,7 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Stars", "s", 32, animator));
   kids.push_back(group("Waste", "waste", opt.wasteCount, animator));
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
-    return with(with(hidden(n), "pos", {5000, 5000}), "size", {60, 60});
+    return with(with(node(n, {{{"type", "Image"}}}, false), "pos", {5000, 5000}), "size", {60, 60});
   }));
   kids.push_back(group("Btn", "b", 39, hidden));
   kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
@@ -206,6 +206,8 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
                                 "microWaveClosed", "microWaveOpen", "microBtn", "freezBtn", "freezOpenImage",
                                 "freezClosedBtn", "prticleParent", "instanceParticle", "helpPanelInfirst"};
   for (const char* f : objectFields) kids.push_back(hidden(f));
+  kids.back()["children"] = Json::array({node("Close", {{{"type", "Button"},
+                                                          {"onPress", {{{"target", "/Level"}, {"call", "CancelHelpPanel"}}}}}})});
 
   Json c = {{"type", "UseCleaningItems"},
             {"anim", paths("/Level/Anim", "a", 35)},
