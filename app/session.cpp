@@ -93,6 +93,11 @@ bool Session::over() const {
 }
 
 int Session::finish() {
+  if (standingStill())
+    std::fprintf(stderr,
+                 "tidyup: game time stood still at %.3f s (paused) for %g s of real time, as long as "
+                 "--max-seconds %g; the run ends there\n",
+                 ticksToSeconds(game_->clock().now()), *options_.maxSeconds, *options_.maxSeconds);
   if (!player_) return 0;
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
@@ -100,7 +105,15 @@ int Session::finish() {
 }
 
 bool Session::outOfTime() const {
-  return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
+  if (!options_.maxSeconds) return false;
+  return game_->clock().now() >= secondsToTicks(*options_.maxSeconds) || standingStill();
+}
+
+// A paused game never reaches a limit in game time; a run whose game time
+// has stood still for as long as the whole limit, in real time, ends too.
+bool Session::standingStill() const {
+  return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
+         game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
 }
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/components.h"
 #include "platform/game.h"
 #include "platform/scene_file.h"
 
@@ -194,7 +195,7 @@ class Builder {
       ctx.file = p.file;
       std::string at = p.object->path() + " " + p.info->name;
       for (auto& [key, value] : p.json->items()) {
-        if (key == "type") continue;
+        if (key == "type" || p.info->ignores(key)) continue;
         const FieldInfo* f = p.info->field(key);
         ctx.where = at;
         if (!f) {
@@ -204,6 +205,13 @@ class Builder {
         ctx.where = at + "." + key;
         if (!f->load(*p.behaviour, value, ctx)) ctx.problem("should be " + f->expects(game_.registry()));
       }
+      fieldNeeds(p, at, ctx);
+    }
+    for (auto& p : pending_) {
+      ctx.self = p.object;
+      ctx.file = p.file;
+      ctx.where = p.object->path() + " " + p.info->name;
+      buttonNeeds(p, ctx);
     }
     for (auto& p : pending_) {
       ctx.self = p.object;
@@ -215,6 +223,64 @@ class Builder {
   }
 
  private:
+  // What the field table asks beyond each value's type: the fields a file
+  // must give, and the classes the objects it names must carry.
+  void fieldNeeds(const Pending& p, const std::string& at, LoadContext& ctx) {
+    const Registry& registry = game_.registry();
+    for (const FieldInfo& f : p.info->fields) {
+      ctx.where = at + "." + f.name;
+      auto given = [&](const std::string& key) {
+        auto it = p.json->find(key);
+        return it != p.json->end() && !it->is_null() && !(it->is_array() && it->empty());
+      };
+      if (f.required && !given(f.name) && (f.requiredOr.empty() || !given(f.requiredOr)))
+        ctx.problem("must be given" + (f.requiredOr.empty() ? std::string() : " (or \"" + f.requiredOr + "\")") +
+                    ": " + f.expects(registry));
+      if (f.needs.empty() || !f.objects) continue;
+      ObjectRefs refs;
+      f.objects(*p.behaviour, refs);
+      for (const auto& [index, o] : refs) {
+        if (!o) continue;
+        for (std::type_index need : f.needs) {
+          bool has = false;
+          for (const auto& b : o->behaviours()) has = has || std::type_index(typeid(*b)) == need;
+          ctx.where = at + "." + f.name + index;
+          if (!has) ctx.problem(o->path() + " has no " + classNameOf(registry, need) + ", which this role needs");
+        }
+      }
+    }
+  }
+
+  // Operations a button must call, or a child has no way on (the home
+  // screen's Play, a panel's Close).
+  void buttonNeeds(const Pending& p, LoadContext& ctx) {
+    for (const OperationInfo& op : p.info->operations) {
+      if (!op.onButton) continue;
+      const SceneObject* within = nullptr;
+      if (!op.within.empty()) {
+        ObjectRefs refs;
+        if (const FieldInfo* f = p.info->field(op.within); f && f->objects) f->objects(*p.behaviour, refs);
+        if (refs.empty() || !refs.front().second) continue;  // the unset field is reported by its own need
+        within = refs.front().second;
+      }
+      bool called = false;
+      for (const auto& q : pending_) {
+        const auto* button = dynamic_cast<const Button*>(q.behaviour);
+        if (!button || (within && !isInside(q.object, within))) continue;
+        for (const Binding& b : button->onPress) called = called || (b.target == p.behaviour && b.operation == &op);
+      }
+      if (!called)
+        ctx.problem("no button calls " + op.name +
+                    (within ? " inside " + within->path() : std::string(" in the scene")) +
+                    "; a child would have no way on");
+    }
+  }
+  static bool isInside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+      if (o == ancestor) return true;
+    return false;
+  }
+
   SceneObject* lookup(const std::string& path) {
     auto it = paths_.find(path);
     if (it == paths_.end()) return nullptr;

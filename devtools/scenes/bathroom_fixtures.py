@@ -34,7 +34,7 @@ def build(b):
 
     # ---- Animator controllers ------------------------------------------------
 
-    reveal = REVEAL
+    reveal = REVEAL  # each decoration group appears with its hint and stays
 
     def pour(name, parameter):
         """A bottle over a fixture: tips and pours (1), stands up (2)."""

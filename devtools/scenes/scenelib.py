@@ -402,15 +402,6 @@ TWINKLE = controller("twinkle", {"initial": "Twinkle", "states": {"Twinkle": sta
     track("scale", (0, 0.8), (0.6, 1.1), (1.2, 0.8)), track("rotation", (0, 0), (1.2, 90)), loop=True)}})
 PANEL = "panel"  # the shared panel controller: "ExitPanel" 1 opens, 2 closes
 
-# A group, hidden in the scene, that appears when its step's hint comes
-# ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2), which
-# must not take the group away.
-REVEAL = controller("reveal", {
-    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
-                              track("scale", (0, 0.85), (0.3, 1)))},
-    "when": [when("SpiderWeb", 1, "Shown")],
-})
-
 
 # ---- Room pieces -------------------------------------------------------------
 
@@ -430,3 +421,156 @@ def scene_surface(name, at, size, dirt, step, l, parent):
                {"type": "OverlapArea"},
                {"type": "AudioSource", "clip": "sounds/task_done.wav"}]
     return s
+
+
+# ---- Waste and the dustbin ---------------------------------------------------
+
+# A piece of litter that may be picked ("Waste" 1) rocks where it lies.
+WASTE = controller("waste", {
+    "initial": "Lie",
+    "states": {
+        "Lie": state(track("rotation", (0, 0))),
+        "Wiggle": state(track("rotation", (0, 0), (0.2, -9), (0.4, 0), (0.6, 9), (0.8, 0), (1.6, 0)),
+                        track("scale", (0, 1), (0.4, 1.08), (0.8, 1), (1.6, 1)), loop=True),
+    },
+    "when": [when("Waste", 1, "Wiggle")],
+})
+# The dustbin's call while litter lies about: its ring and arrow come with
+# "Tub" 1 and go with 2, when the last piece is in.
+DUSTBIN_CALL = controller("dustbin_call", {
+    "states": {
+        "Call": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                      track("scale", (0, 1), (0.5, 1.08), (1, 1)), loop=True),
+        "Rest": state(track("alpha", (0, 1), (0.3, 0)), track("active", (0, True), (0.3, False))),
+    },
+    "when": [when("Tub", 1, "Call"), when("Tub", 2, "Rest")],
+})
+
+
+class WasteLot:
+    """A lot of litter and the dustbin it goes into, for a room with a
+    phase-1 waste (steps 1 to 6): each piece where it lies (a `Waste` with
+    its "Waste" animator), its picture in the hand (`i`[n]) and in the bin
+    (`sprite`[n]), and the dustbin with its highlight (`InDustBin`[0]) and
+    the slots the pieces land in (`InDustBin`[1..]).
+
+    `pieces` is a list of (name, sprite, at, size), numbered from 1 in that
+    order. `ring` and `arrow` carry the "Tub" animators (`anim`[0], [5])."""
+
+    def __init__(self, floor, hand, bins, pieces, bin_at, bin_size=(120, 136), bin_sprite=None):
+        self.pieces, self.items, self.sprites = [], [], []
+        for n, (name, sprite, at, size) in enumerate(pieces, start=1):
+            self.pieces.append(floor.add(Node(name, at, size, [image(sprite), animator(WASTE),
+                                                               {"type": "Waste", "index": n}])))
+            self.items.append(hand.add(Node("Waste" + name, at, size, [image(sprite)], active=False,
+                                            comment="i[%d]: %s in the hand" % (n, name))))
+            self.sprites.append(sprite)
+        bx, by = bin_at
+        w, h = bin_size
+        self.ring = bins.add(Node("DustbinRing", (bx, by), (w * 1.45, h * 1.3),
+                                  [image(art("hint_ring")), animator(DUSTBIN_CALL)], active=False))
+        self.dustbin = bins.add(Node("Dustbin", bin_at, bin_size,
+                                     [image(bin_sprite or art("dustbin")), {"type": "Dustbin"}],
+                                     comment="the pieces are thrown in by a tap while one is held"))
+        # The pieces peek out of the top, one beside the other. A slot is
+        # untinted and has no picture until a piece lands: it draws nothing.
+        slot_size = (w * 0.42, w * 0.42)
+        top = by - h * 0.36
+        self.slots = []
+        for n in range(len(pieces)):
+            dx = (n % 3 - 1) * w * 0.28
+            dy = -(n // 3) * w * 0.16
+            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size,
+                                                    [image(color=WHITE)],
+                                                    comment="InDustBin[%d]" % (n + 1))))
+        self.highlight = self.dustbin.add(Node("Highlight", (bx, by - h * 0.1), (w * 1.2, h * 1.2),
+                                               [image(art("sparkle_big")), animator(POP, resetWhenHidden=True)],
+                                               active=False, comment="InDustBin[0]: a throw lands"))
+        self.arrow = bins.add(Node("DustbinArrow", (bx, by - h / 2 - 46), (50, 64),
+                                   [image(art("arrow_down")), animator(DUSTBIN_CALL)], active=False))
+
+    def controller_entries(self):
+        """The controller's entries of the lot: waste, sprite, i and InDustBin
+        (21 entries, the phase-2 highlight's place included)."""
+        count = len(self.pieces)
+        return {
+            "waste": [Ref(p) for p in self.pieces],
+            "sprite": [None] + list(self.sprites),
+            "items": {n: Ref(it) for n, it in enumerate(self.items, start=1)},
+            "InDustBin": [Ref(self.highlight)] + [Ref(s) for s in self.slots] + [None] * (20 - count),
+        }
+
+
+# ---- Tools, hints and stars ---------------------------------------------------
+
+
+def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None):
+    """A tool where it stands: its picture, and one handle for each step it
+    serves (a handle answers at its own step, so the one-shot markers of
+    every step show)."""
+    return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+
+
+def hint_ring(parent, name, around, size):
+    """A step's hint: a ring pulsing round what to take ("SpiderWeb")."""
+    return parent.add(Node(name, around, size, [image(art("hint_ring")), animator(HINT)], active=False))
+
+
+def step_star(parent, name, at, size=44):
+    """A step's star ("Star"), beside its tool."""
+    return parent.add(Node(name, at, (size, size), [image(art("star_full")), animator(STAR)], active=False))
+
+
+def hand_brush(hand, name, at, sprite, size, radius):
+    """An item that scrubs where it is held: its picture, a `Brush` and the
+    round overlap area it scrubs with."""
+    return hand.add(Node(name, at, (size, size), [image(sprite), {"type": "Brush"},
+                                                  {"type": "OverlapArea", "circle": True, "radius": radius}],
+                         active=False))
+
+
+# ---- Liquid targets and markers ----------------------------------------------
+
+# Where a pour lands beside the press, as the liquid sequences place it (y
+# down): a bottle pours below and right of the press, a spray lands above
+# and left, by its nozzle.
+BOTTLE_OFFSET = (90, 60)
+SPRAY_OFFSET = (-30, -30)
+
+
+def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104), sprite=None, arrow=True):
+    """A pour or spray target: the ring a press on which pours `item`'s
+    liquid, placed so that the liquid lands on `dirt` (a node or a canvas
+    point), with a bobbing arrow over it (or, without `arrow`, a ring that
+    pulses and is gone once pressed). Hidden until its step's tool is
+    taken."""
+    d = dirt.at if isinstance(dirt, Node) else dirt
+    at = (d[0] - offset[0], d[1] - offset[1])
+    t = parent.add(Node(name, at, size, active=False))
+    t.comps = [image(sprite or art("hint_ring"), tint),
+               {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
+    if arrow:
+        t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
+    else:
+        t.comps.insert(1, animator(PULSE))
+    return t
+
+
+def scrub_arrow(parent, name, dirt, below=False):
+    """A scrub step's marker: an arrow bobbing over (or under) the dirt,
+    hidden until the step's tool is taken and gone when that dirt is clean."""
+    m = parent.add(Node(name, dirt.at, active=False))
+    dy = dirt.size[1] / 2 + 34
+    m.add(Node("Arrow", (dirt.at[0], dirt.at[1] + (dy if below else -dy)), (46, 58),
+               [image(art("arrow_down")), animator(BOB)], rotation=180 if below else 0))
+    return m
+
+
+# A group, hidden in the scene, that appears when its step's hint comes
+# ("SpiderWeb" 1) and stays: the steps that end a group turn their hint off
+# (2), which must not take the group away.
+REVEAL = controller("reveal", {
+    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                              track("scale", (0, 0.85), (0.3, 1)))},
+    "when": [when("SpiderWeb", 1, "Shown")],
+})

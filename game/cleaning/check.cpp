@@ -115,6 +115,15 @@ void Check::onCreated() {
 
 Room Check::room() const { return storedRoom(game()); }
 
+void Check::onUpdate() {
+  if (!clean) return;
+  const std::int64_t frame = game().clock().frame();
+  if (clean->armedFrame == frame && clean->armedStep == clean->solutionsIndex) return;
+  clean->armedFrame = frame;
+  clean->armedStep = clean->solutionsIndex;
+  BooleanCheck();
+}
+
 void Check::BooleanCheck() {
   if (!clean) return;
   for (SceneObject* surface : clean->brushCleanerItems) {

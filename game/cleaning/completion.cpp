@@ -38,7 +38,7 @@ Routine stoveFinished(Check& self) {
   c.FinshTotalHealth();
   applyAct(errand(7), actor);
   c.isAnim = true;
-  setParam(entry(c.anim, 20), "SpiderWeb", 2);
+  setParam(entry(c.anim, 20), hint::Off);
   c.hideChoices();
   playEffect(game, clip::TaskDone);
   SceneObject* view = entry(c.selectedItemsView, 2);

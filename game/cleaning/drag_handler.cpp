@@ -28,10 +28,10 @@ struct PressRow {
   std::array<Act, 6> acts;
 };
 
-constexpr Act kShowItem = showItem(kThisStep), kItemArea = itemAreaOn(kThisStep), kStar3 = star(kThisStep, 3),
+constexpr Act kShowItem = showItem(kThisStep), kItemArea = itemAreaOn(kThisStep), kStar3 = stars(kThisStep, star::Taken),
               kGunParticle = once(play(&U::cleaningGunParticle)),
               kRoomClock = once(countdown(kRoomFirstCountdown), Once::RoomClock),
-              kHealth1 = param(&U::anim, 1, "Health", 1);
+              kHealth1 = anim(1, healthPanel::Show);
 
 constexpr PressRow kPressRows[] = {
     // Bathroom.
@@ -68,12 +68,12 @@ constexpr PressRow kPressRows[] = {
     {Room::Kitchen, 19, 19, {kStar3, hideGas(2), showMarkers(29)}},
     {Room::Kitchen, 20, 20, {kStar3, hideGas(3), once(showMarkers(29))}},
     {Room::Kitchen, 21, 21, {kStar3, hideGas(4), showMarkers(30)}},
-    {Room::Kitchen, 22, 22, {kStar3, showMarkers(31), hint(22, 2)}},
+    {Room::Kitchen, 22, 22, {kStar3, showMarkers(31), anim(22, hint::Off)}},
     {Room::Kitchen, 23, 23, {kStar3, hideGas(4), showMarkers(32)}},
-    {Room::Kitchen, 24, 24, {kStar3, once(showMarkers(33)), hint(24, 2)}},
-    {Room::Kitchen, 25, 25, {kStar3, once(showMarkers(34)), hint(25, 2)}},
+    {Room::Kitchen, 24, 24, {kStar3, once(showMarkers(33)), anim(24, hint::Off)}},
+    {Room::Kitchen, 25, 25, {kStar3, once(showMarkers(34)), anim(25, hint::Off)}},
     {Room::Kitchen, 26, 26, {kStar3, once(showMarkers(35, 36)), once(hideGas(7))}},
-    {Room::Kitchen, 27, 27, {kStar3, hint(27, 2), once(showMarkers(37, 38))}},
+    {Room::Kitchen, 27, 27, {kStar3, anim(27, hint::Off), once(showMarkers(37, 38))}},
     // Room.
     {Room::Room, 7, 7, {kRoomClock, showHelp(0), kStar3}},
     {Room::Room, 8, 8, {showHelp(1), kStar3, kHealth1, kShowDrag}},
@@ -180,7 +180,7 @@ void DragHandler::bathroomPress(const PointerEvent& e) {
   }
   if (step >= 1 && step <= 8) {
     setShown(item(), true);
-    setParam(entry(c.stars, 0), "Star", 3);
+    setParam(entry(c.stars, 0), star::Taken);
     if (step == 1) setShown(childOf(c.helpImage, 0), true);
     if (step == 3) setShown(childOf(c.helpImage, 1), true);
     game().log(" ", step);

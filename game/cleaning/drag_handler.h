@@ -33,7 +33,7 @@ class DragHandler : public Behaviour {
         .field("isNot", &DragHandler::isNot)
         .field("isSound", &DragHandler::isSound)
         .field("isT", &DragHandler::isT)
-        .field("showSolutionIndex", &DragHandler::showSolutionIndex)
+        .field("showSolutionIndex", &DragHandler::showSolutionIndex).required()
         .op("DecorationItems", &DragHandler::DecorationItems);
   }
   void validate(SceneCheck& check) const override;

@@ -29,7 +29,7 @@ void clearEffectAudio(Game& game) {
 void UseCleaningItems::ArrowImageClick() {
   setShown(arrowImage, false);
   playEffect(game(), clip::ArrowBoing);
-  setParam(entry(liquidAnim, 13), "BubbleImage", 1);
+  setParam(entry(liquidAnim, 13), pictureBubbles::Show);
   start(ArrowDelay());
 }
 

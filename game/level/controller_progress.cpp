@@ -23,12 +23,12 @@ void UseCleaningItems::BrushIn() {
   const Room m = room();
   game().log(" : ", storedMode(game()));
   if (m == Room::Bathroom) {
-    setParam(entry(anim, 0), "SpiderWeb", 1);
-    setParam(entry(stars, 0), "Star", 1);
+    setParam(entry(anim, 0), hint::On);
+    setParam(entry(stars, 0), star::Show);
     if (drag) drag->isSound = true;
   } else if ((m == Room::Kitchen || m == Room::Room) && solutionsIndex == 1) {
-    setParam(entry(anim, 0), "Tub", 1);
-    setParam(entry(anim, 5), "Tub", 1);
+    setParam(entry(anim, 0), tub::On);
+    setParam(entry(anim, 5), tub::On);
     start(wait());
   }
 }
@@ -36,19 +36,19 @@ void UseCleaningItems::BrushIn() {
 void UseCleaningItems::BrushOut() {
   if (!isAnim) return;
   if (room() != Room::Bathroom) return;
-  setParam(entry(anim, 0), "SpiderWeb", 2);
-  if (solutionsIndex >= 9) setParam(entry(stars, 0), "Star", 2);
+  setParam(entry(anim, 0), hint::Off);
+  if (solutionsIndex >= 9) setParam(entry(stars, 0), star::Hide);
 }
 
 void UseCleaningItems::BasinBrushIn() {
   const Room m = room();
   const int step = solutionsIndex;
   if (m == Room::Bathroom) {
-    setParam(entry(anim, step), "SpiderWeb", 1);
-    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 1);
+    setParam(entry(anim, step), hint::On);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), star::Show);
   } else if (m == Room::Kitchen || m == Room::Room) {
-    setParam(entry(anim, step), "SpiderWeb", 1);
-    setParam(entry(stars, step), "Star", 1);
+    setParam(entry(anim, step), hint::On);
+    setParam(entry(stars, step), star::Show);
   }
 }
 
@@ -60,11 +60,11 @@ void UseCleaningItems::BasinBrushOut() {
   // by the tool press and by the sequences that end those steps.
   const bool guided = (m == Room::Kitchen && step >= 7 && step <= 15) || (m == Room::Room && step >= 7 && step <= 16);
   if (m == Room::Bathroom) {
-    setParam(entry(anim, step), "SpiderWeb", 2);
-    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 2);
+    setParam(entry(anim, step), hint::Off);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), star::Hide);
   } else if (guided) {
-    setParam(entry(anim, step), "SpiderWeb", 2);
-    setParam(entry(stars, step), "Star", 2);
+    setParam(entry(anim, step), hint::Off);
+    setParam(entry(stars, step), star::Hide);
   }
 }
 
@@ -75,7 +75,7 @@ void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(Room::Kitchen); 
 void UseCleaningItems::HealthBar4Room() { showHealthForScrub(Room::Room); }
 
 void UseCleaningItems::FinshTotalHealth() {
-  setParam(entry(anim, 1), "Health", 2);
+  setParam(entry(anim, 1), healthPanel::Hide);
   if (auto* timer = game().instance<TimerClass>()) timer->isTimer = false;
   start(Health());
 }
@@ -89,7 +89,7 @@ void UseCleaningItems::setStep(int step) {
 Routine UseCleaningItems::wait() {
   co_await tidy::wait(0.5f);
   isWaste = true;
-  for (int k = 0; k < 6; ++k) setParam(entry(waste, k), "Waste", 1);
+  for (int k = 0; k < 6; ++k) setParam(entry(waste, k), litter::Pickable);
 }
 
 // A second after a scrub step ends: the bar empties and the countdown clears.
@@ -106,7 +106,7 @@ Routine UseCleaningItems::Health() {
 // and the countdown.
 void UseCleaningItems::showHealthForScrub(Room scrubRoom) {
   if (!scrubStep(scrubRoom, solutionsIndex)) return;
-  setParam(entry(anim, 1), "Health", 1);
+  setParam(entry(anim, 1), healthPanel::Show);
   setShown(dragImage, true);
   if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubRoom, solutionsIndex);
 }

@@ -49,7 +49,6 @@ void surfacesUsable(SceneCheck& check, const std::vector<SceneObject*>& surfaces
     const SceneObject* o = surfaces[k];
     if (!o) continue;
     std::string at = "brushCleanerItems[" + std::to_string(k) + "]";
-    check.require(o->get<Check>() && o->get<Health4Glass>(), at + " needs a Check and a Health4Glass");
     check.require(o->child(0) && o->child(0)->get<Image>(), at + " needs a picture (child 0 with an Image)");
   }
 }
@@ -58,8 +57,8 @@ void choicesUsable(SceneCheck& check, const std::vector<SceneObject*>& choices) 
   for (size_t k = 1; k <= 3 && k < choices.size(); ++k) {
     const SceneObject* o = choices[k];
     std::string at = "selectingItems[" + std::to_string(k) + "]";
-    check.require(o && o->get<SelectAnyOne>(), at + " needs a SelectAnyOne");
-    check.require(o && o->child(0), at + " needs a highlight (child 0)");
+    check.set(o, at.c_str());
+    check.require(!o || o->child(0), at + " needs a highlight (child 0)");
   }
 }
 
@@ -75,7 +74,6 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.set(charater, "charater");
   check.set(btnMusic, "btnMusic");
   check.set(btnSound, "btnSound");
-  check.require(!dragImage || dragImage->get<DragHandler>(), "dragImage needs a DragHandler");
   check.require(object().get<AudioSource>() != nullptr,
                 "the controller's object needs an AudioSource (the taps' running water)");
   check.instance<TotalHealth>("the total progress bar");
@@ -162,8 +160,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       entriesSet(check, _curtains, "_curtains", {{0, 1}}, "the room's curtains");
       for (auto* decorations : {&decorationItems, &decorationSelectedItems, &hideDecorationItems})
         entriesSet(check, *decorations, "the decoration arrays", {{1, 11}}, "the room's decorations");
-      for (size_t k = 0; k < Curtains.size(); ++k)
-        check.require(Curtains[k] && Curtains[k]->get<Waste>(), "Curtains[" + std::to_string(k) + "] needs a Waste");
+      check.filled(Curtains, "Curtains", Curtains.size());
       check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs the room's three hint pictures");
       check.set(starIndexChange, "starIndexChange");
       check.require(!starIndexChange || starIndexChange->get<DragHandler>(), "starIndexChange needs a DragHandler");

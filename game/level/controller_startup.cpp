@@ -28,7 +28,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("help", &U::help)
       .field("stars", &U::stars)
       .field("charater", &U::charater)
-      .field("dragImage", &U::dragImage)
+      .field("dragImage", &U::dragImage).needs<DragHandler>()
       .field("starIndexChange", &U::starIndexChange)
       .field("count", &U::count)
       .field("displaySolutions", &U::displaySolutions)
@@ -37,20 +37,20 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("i", &U::i)
       .field("btn", &U::btn)
       .field("liq", &U::liq)
-      .field("brushCleanerItems", &U::brushCleanerItems)
+      .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
       .field("isAnim", &U::isAnim)
       .field("isActive", &U::isActive)
       .field("isDecoration", &U::isDecoration)
       .field("InCanvas", &U::InCanvas)
       .field("clockPanel", &U::clockPanel)
-      .field("brushIndexChange", &U::brushIndexChange)
+      .field("brushIndexChange", &U::brushIndexChange).needs<DragHandler>()
       .field("lightImage", &U::lightImage)
       .field("arrow4Basin", &U::arrow4Basin)
       .field("liquidAdd", &U::liquidAdd)
       .field("brushImage", &U::brushImage)
       .field("sprite", &U::sprite)
       .field("selectedItemsView", &U::selectedItemsView)
-      .field("selectingItems", &U::selectingItems)
+      .field("selectingItems", &U::selectingItems).needs<SelectAnyOne>()
       .field("cleanItems", &U::cleanItems)
       .field("dirtyItems", &U::dirtyItems)
       .field("decorationItems", &U::decorationItems)
@@ -58,7 +58,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("hideDecorationItems", &U::hideDecorationItems)
       .field("InDustBin", &U::InDustBin)
       .field("gasItems", &U::gasItems)
-      .field("Curtains", &U::Curtains)
+      .field("Curtains", &U::Curtains).needs<Waste>()
       .field("_curtains", &U::_curtains)
       .field("basinTapClick", &U::basinTapClick)
       .field("basinZoomBg", &U::basinZoomBg)
@@ -77,7 +77,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("light", &U::light)
       .field("bathRoomComplete", &U::bathRoomComplete)
       .field("canvas", &U::canvas)
-      .field("cleaningGunParticle", &U::cleaningGunParticle)
+      .field("cleaningGunParticle", &U::cleaningGunParticle).needs<ParticleEffect>()
       .field("sinkBtn", &U::sinkBtn)
       .field("forStarImageEmpty", &U::forStarImageEmpty)
       .field("gasClean", &U::gasClean)
@@ -110,8 +110,8 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("basinTapOnIndex", &U::basinTapOnIndex)
       .field("countForDecoration", &U::countForDecoration)
       .field("selectAnyOneCounter", &U::selectAnyOneCounter)
-      .field("indexHelp", &U::indexHelp)
       .field("helpPanelInfirst", &U::helpPanelInfirst)
+      .ignored("indexHelp", "an index of the help pictures that nothing reads")
       .op("CancelHelpPanel", &U::CancelHelpPanel)
       .op("ForTesting", &U::ForTesting)
       .op("MusicSprite", &U::MusicSprite)
@@ -152,7 +152,7 @@ void UseCleaningItems::onFirstRun() {
   if (game().prefs().getInt("help") == 0) {
     helpPanelInfirst->setActive(true);
     travel->walking = false;  // the guide waits for the panel to close
-    help->setInteger("ExitPanel", 1);
+    help->setInteger(panel::Open.parameter, panel::Open.value);
     game().prefs().setInt("help", 2);
   }
   MusicSprite();
@@ -173,7 +173,7 @@ void UseCleaningItems::onUpdate() {
 }
 
 void UseCleaningItems::CancelHelpPanel() {
-  help->setInteger("ExitPanel", 2);
+  help->setInteger(panel::Close.parameter, panel::Close.value);
   start(CancelHelpPanelwait());
 }
 
@@ -181,14 +181,14 @@ void UseCleaningItems::ForTesting() {
   isWaste = true;
   setShown(entry(_curtains, 0), false);
   setShown(entry(_curtains, 1), true);
-  setParam(entry(liquidAnim, 8), "Basket", 1);
-  setParam(entry(liquidAnim, 9), "Basket", 1);
+  setParam(entry(liquidAnim, 8), basket::Open);
+  setParam(entry(liquidAnim, 9), basket::Open);
   setStep(17);
   for (SceneObject* curtain : Curtains)
     if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
   // The test is on the length: either every entry is set or none.
   if (waste.size() > 16)
-    for (Animator* w : waste) setParam(w, "Waste", 1);
+    for (Animator* w : waste) setParam(w, litter::Pickable);
 }
 
 void UseCleaningItems::MusicSprite() { setSwitchPicture(btnMusic, "sound", imgOn, imgOff); }
@@ -209,7 +209,7 @@ void UseCleaningItems::Musicc(Image* image) {
 Routine UseCleaningItems::CancelHelpPanelwait() {
   co_await tidy::wait(0.5f);
   helpPanelInfirst->setActive(false);
-  charater->setInteger("LeftRightMove", 1);
+  charater->setInteger(guideWalk::In.parameter, guideWalk::In.value);
   travel->walking = true;
 }
 
@@ -256,14 +256,14 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   co_await tidy::wait(0.2f);
   if (!isFit) co_return;
   if (countForDecoration == 8) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     co_await tidy::wait(0.5f);
     guideReset(8, true);
     isFit = false;
   } else if (countForDecoration == 3) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     setStep(23);
-    setParam(entry(anim, 23), "SpiderWeb", 1);
+    setParam(entry(anim, 23), hint::On);
     countForDecoration = 0;
     isFit = false;
   } else {

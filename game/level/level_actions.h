@@ -4,6 +4,7 @@
 // steps are lists of these, applied in order by applyAct.
 #include <vector>
 
+#include "game/common/anim_params.h"
 #include "game/level/use_cleaning_items.h"
 #include "platform/animator.h"
 #include "platform/scene_object.h"
@@ -113,8 +114,8 @@ constexpr Act hideEntries(ObjectsField f, int first, int last = -1) {
 constexpr Act hideHelp(int k) { return {Do::HideHelp, k}; }
 constexpr Act showHelp(int k) { return {Do::ShowHelp, k}; }
 constexpr Act dropMarks(int first, int last = -1) { return {Do::DropMarks, first, last}; }
-constexpr Act param(AnimatorsField f, int k, const char* parameter, int value) {
-  return {.what = Do::Param, .a = k, .animators = f, .parameter = parameter, .value = value};
+constexpr Act param(AnimatorsField f, int k, AnimValue state) {
+  return {.what = Do::Param, .a = k, .animators = f, .parameter = state.parameter, .value = state.value};
 }
 constexpr Act kFinishBar{Do::FinishBar}, kShowTool{Do::ShowTool}, kHideTool{Do::HideTool},
     kShortGuideCall{Do::ShortGuideCall}, kGuideReset{Do::GuideReset}, kWalkIn{Do::WalkIn}, kAnimOff{Do::AnimOff},
@@ -132,8 +133,8 @@ constexpr Act itemAreaOn(int k) { return {.what = Do::AreaOn, .a = k, .array = &
 constexpr Act itemAreaOff(int k) { return {.what = Do::AreaOff, .a = k, .array = &U::i}; }
 constexpr Act showGas(int k) { return showEntries(&U::gasItems, k); }
 constexpr Act hideGas(int k) { return hideEntries(&U::gasItems, k); }
-constexpr Act star(int k, int value) { return param(&U::stars, k, "Star", value); }
-constexpr Act hint(int k, int value) { return param(&U::anim, k, "SpiderWeb", value); }
+constexpr Act stars(int k, AnimValue state) { return param(&U::stars, k, state); }
+constexpr Act anim(int k, AnimValue state) { return param(&U::anim, k, state); }
 constexpr Act kShowDrag = showObject(&U::dragImage), kHideDrag = hideObject(&U::dragImage);
 // An action done only while the handle's one-shot holds.
 constexpr Act once(Act a, Once which = Once::FirstPress) {

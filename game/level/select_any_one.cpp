@@ -90,7 +90,7 @@ void SelectAnyOne::ButtonClick() {
   waterOpened_ = true;
   setShown(clean->arrow4Basin, false);
   setShown(waterFlow, false);
-  if (Animator* a = entry(clean->anim, 5); a && a->object().alive()) a->setTrigger("isWaterFlow");
+  if (Animator* a = entry(clean->anim, 5); a && a->object().alive()) a->setTrigger(basinWater::kDrain);
   start(ButtonClickWait());
   isBtn = false;  // a BasinDelay still waiting leaves the arrow hidden
 }

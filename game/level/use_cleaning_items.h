@@ -51,6 +51,9 @@ class UseCleaningItems : public Behaviour {
   std::vector<SceneObject*> btn;      // target markers
   std::vector<SceneObject*> liq;      // liquid mark templates
   std::vector<SceneObject*> brushCleanerItems;  // every surface (Check + Health4Glass)
+  // The frame and step the surfaces were last armed for (Check::onUpdate).
+  std::int64_t armedFrame = -1;
+  int armedStep = 0;
   bool isAnim = true;                 // false: the brush-out operations do nothing
   bool isActive = true;               // liquid targets accept a press
   bool isDecoration = true;           // a decoration may be picked
@@ -133,7 +136,6 @@ class UseCleaningItems : public Behaviour {
   AudioSource* a = nullptr;  // the taps' running water, on the controller's own object
 
  public:
-  int indexHelp = 0;  // not used
   SceneObject* helpPanelInfirst = nullptr;
 
   static void describe(ClassBuilder<UseCleaningItems>& c);

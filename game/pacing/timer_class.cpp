@@ -118,8 +118,7 @@ void setColour(SceneObject* o, Color c) {
 }  // namespace
 
 void TimerClass::describe(ClassBuilder<TimerClass>& c) {
-  c.field("waitTimer", &TimerClass::waitTimer)
-      .field("gameTimer", &TimerClass::gameTimer)
+  c.field("gameTimer", &TimerClass::gameTimer)
       .field("timerString", &TimerClass::timerString)
       .field("timerText", &TimerClass::timerText)
       .field("isTimer", &TimerClass::isTimer)
@@ -129,6 +128,7 @@ void TimerClass::describe(ClassBuilder<TimerClass>& c) {
       .field("c2", &TimerClass::c2)
       .field("anim", &TimerClass::anim)
       .field("counterForTimerfail", &TimerClass::counterForTimerfail)
+      .ignored("waitTimer", "a wait the countdown never had")
       .op("Retry", &TimerClass::Retry)
       .op("RetryForFail", &TimerClass::RetryForFail)
       .op("Home", &TimerClass::Home)
@@ -155,7 +155,7 @@ void TimerClass::onUpdate() {
 }
 
 void TimerClass::Retry() {
-  setParam(entry(anim, 0), "ExitPanel", 2);
+  setParam(entry(anim, 0), panel::Close);
   start(WaitRetry());
   showNavigationAd(game());
 }
@@ -217,10 +217,10 @@ void TimerClass::FailWindow() {
   if (counterForTimerfail > 2) {
     playEffect(game(), clip::FailAgain);
     setShown(playAgainPanel, true);
-    setParam(entry(anim, 1), "ExitPanel", 1);
+    setParam(entry(anim, 1), panel::Open);
   } else {
     playEffect(game(), clip::FailRetry);
-    setParam(entry(anim, 0), "ExitPanel", 1);
+    setParam(entry(anim, 0), panel::Open);
     setShown(reTryPanel, true);
   }
   UseCleaningItems* level = clean();
@@ -272,8 +272,8 @@ void TimerClass::restoreStep(Room room, int step) {
   if (!row || !level) return;
   gameTimer = row->countdown;
   const int k = row->cue == Cue::Entry0 ? 0 : step;
-  if (row->cue == Cue::Entry0 || row->cue == Cue::Step) setParam(entry(level->anim, k), "SpiderWeb", 1);
-  if (row->cue != Cue::None) setParam(entry(level->stars, k), "Star", 1);
+  if (row->cue == Cue::Entry0 || row->cue == Cue::Step) setParam(entry(level->anim, k), hint::On);
+  if (row->cue != Cue::None) setParam(entry(level->stars, k), star::Show);
   for (int b = 0; b < 64; ++b)
     if (row->markers >> b & 1) setShown(entry(level->btn, b), true);
   for (int m = 0; m < 64; ++m)

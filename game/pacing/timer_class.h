@@ -20,7 +20,6 @@ class WarningSound;
 // the third failure in a row.
 class TimerClass : public Behaviour {
  public:
-  float waitTimer = 0;            // not used
   float gameTimer = 0;            // seconds left in the step
   std::string timerString;        // the last text shown
   Text* timerText = nullptr;

@@ -6,6 +6,7 @@
 #include "game/audio/music.h"
 #include "game/audio/switches.h"
 #include "game/audio/sound_control.h"
+#include "game/level/level_actions.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "platform/game.h"
@@ -30,7 +31,7 @@ struct ArrowRow {
   int setStep = 0;          // the step and the main tool's index
   int showStep = 0;         // the same, and the step's solution highlight
   float countdown = 0;      // gameTimer, 0 to leave it
-  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed
+  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed and their slots emptied
   bool choices = false;     // show the remaining choices
   bool markActive = false;  // isActive and isSelect
   bool isActive = false;    // isActive alone
@@ -119,9 +120,9 @@ void travel2::onUpdate() {
   stopSeen_ = isStop;
   if (!walking || !clean) return;
   if (Inde == 1) {
-    setParam(clean->charater, "LeftRightMove", 1);
+    setParam(clean->charater, guideWalk::In);
     game().log("CHange..............");
-    setParam(entry(clean->anim, 2), "Character", 1);
+    setParam(entry(clean->anim, 2), guideBody::Walk);
     if (isSound) {
       start(Indexing());
       playClip(clip::GuideStep);
@@ -145,13 +146,13 @@ void travel2::onUpdate() {
 }
 
 void travel2::AnimForRepeat() {
-  if (clean) setParam(entry(clean->anim, 2), "Character", 4);
+  if (clean) setParam(entry(clean->anim, 2), guideBody::Ready);
 }
 
 // The walk: the stage's child appears 2.2 s in, the arrival 1 s later.
 Routine travel2::Indexing() {
   co_await tidy::wait(2.1f);
-  setParam(entry(clean->anim, 2), "Character", 2);
+  setParam(entry(clean->anim, 2), guideBody::Point);
   co_await tidy::wait(0.1f);
   start(RightMove());
   if (isSoundOne && game().prefs().getInt("sound1") == kSwitchOn) {
@@ -176,10 +177,10 @@ Routine travel2::C() {
 Routine travel2::RightMoveStart() {
   const int handOver = handOver_;
   co_await tidy::wait(0.2f);
-  setParam(entry(clean->anim, 2), "Character", 3);
-  setParam(clean->charater, "LeftRightMove", 2);
+  setParam(entry(clean->anim, 2), guideBody::Happy);
+  setParam(clean->charater, guideWalk::Wave);
   co_await tidy::wait(1.5f);
-  setParam(clean->charater, "LeftRightMove", 3);
+  setParam(clean->charater, guideWalk::Out);
   if (isSound && game().prefs().getInt("sound1") == kSwitchOn) {
     walking = false;
     isSound = false;
@@ -221,8 +222,7 @@ void travel2::arrowStep(Room room, int stage) {
   }
   if (row->countdown > 0)
     if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = row->countdown;
-  for (int k = 0; k < row->dropMarks; ++k)
-    if (SceneObject* mark = entry(level.liquidAdd, k); usable(mark)) game().destroy(*mark);
+  dropMarks(game(), level, 0, row->dropMarks - 1);
   if (row->choices) level.showRemainingChoices();
   if (row->markActive) {
     level.isActive = true;
@@ -236,15 +236,15 @@ void travel2::arrowStep(Room room, int stage) {
     level.isAnim = false;
     level.BasinBrushIn();
   }
-  if (row->hint) setParam(entry(level.anim, row->hint), "SpiderWeb", 1);
+  if (row->hint) setParam(entry(level.anim, row->hint), hint::On);
   if (row->curtains) {
     level.isWaste = true;
-    setParam(entry(level.liquidAnim, 8), "Basket", 1);
-    setParam(entry(level.liquidAnim, 9), "Basket", 1);
+    setParam(entry(level.liquidAnim, 8), basket::Open);
+    setParam(entry(level.liquidAnim, 9), basket::Open);
     for (SceneObject* curtain : level.Curtains)
       if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
     if (level.waste.size() > 16)
-      for (Animator* w : level.waste) setParam(w, "Waste", 1);
+      for (Animator* w : level.waste) setParam(w, litter::Pickable);
   }
   if (row->roomComplete) {
     setShown(level.bathRoomComplete, true);

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fstream>
+#include <functional>
+
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
@@ -10,7 +13,10 @@
 namespace tidy {
 namespace {
 
+using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 // Records the hooks it gets, in order.
 class Probe : public Behaviour {
@@ -20,7 +26,7 @@ class Probe : public Behaviour {
   int number = 0;
   static void describe(ClassBuilder<Probe>& c) {
     c.field("peer", &Probe::peer).field("pictures", &Probe::pictures).field("number", &Probe::number)
-        .op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
+        .ignored("oldNumber", "replaced by number").op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
   }
   static inline std::vector<std::string>* journal = nullptr;
   void note(const std::string& s) {
@@ -81,6 +87,68 @@ TEST_F(SceneFixture, aBrokenSceneIsRefusedWholeWithEveryProblemNamed) {
   }
   EXPECT_TRUE(journal.empty()) << "no hook of a refused scene runs";
   EXPECT_NE(t.game().findPath("/Old"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(SceneFixture, aKeyTheClassListsAsIgnoredIsAcceptedWhateverItHoldsAndDropped) {
+  EXPECT_EQ(problems(R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "oldNumber": [1, "x"], "number": 2}]}]})"),
+            std::vector<std::string>{});
+}
+
+// What a role needs comes from its class's field table: the fields a file
+// must give, the classes the objects it names must carry, the buttons that
+// must call an operation.
+TEST_F(SceneFixture, whatARoleNeedsIsRefusedWhenLeftOutWithFileObjectAndFieldNamed) {
+  struct Case {
+    const char* objects;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"name": "B", "size": [9, 9], "components": [{"type": "Button"}]})", "Bad.json: /B Button.onPress: must be given"},
+      {R"({"name": "B", "size": [9, 9], "components": [{"type": "Button", "onPress": []}]})",
+       "Bad.json: /B Button.onPress: must be given"},
+      {R"({"name": "P", "size": [9, 9], "components": [{"type": "Image"}]})",
+       "Bad.json: /P Image.sprite: must be given (or \"color\")"},
+      {R"({"name": "P", "components": [{"type": "Image", "sprite": "art/btn_play.svg"}]})",
+       "Bad.json: /P Image: a picture is drawn at its object's size, and this object has no \"size\""},
+      {R"({"name": "T", "size": [9, 9], "components": [{"type": "DragHandler"}]})",
+       "Bad.json: /T DragHandler.showSolutionIndex: must be given: an integer"},
+      {R"({"name": "S", "size": [9, 9], "components": [{"type": "Check"}, {"type": "Health4Glass"}]})",
+       "Bad.json: /S Check.inCheckIndex: must be given: an integer"},
+      {R"({"name": "L", "components": [{"type": "UseCleaningItems", "dragImage": "/X", "Curtains": ["/X"]}]},
+          {"name": "X"})",
+       "Bad.json: /L UseCleaningItems.dragImage: /X has no DragHandler, which this role needs"},
+      {R"({"name": "L", "components": [{"type": "UseCleaningItems", "Curtains": [null, "/X"]}]}, {"name": "X"})",
+       "Bad.json: /L UseCleaningItems.Curtains[1]: /X has no Waste, which this role needs"},
+  };
+  for (const Case& c : cases) {
+    auto p = problems(std::string(R"({"objects": [)") + c.objects + "]}");
+    EXPECT_THAT(p, Contains(HasSubstr(c.says))) << c.objects;
+  }
+}
+
+TEST_F(SceneFixture, theHomeScreenWithoutPlayOrAPanelsCloseIsRefused) {
+  std::ifstream in(test::assetsDir() + "/scenes/Home.json");
+  const Json home = Json::parse(in);
+  auto without = [&](const std::string& button) {
+    Json copy = home;
+    std::function<void(Json&)> strip = [&](Json& objects) {
+      for (Json& o : objects) {
+        if (o.contains("components"))
+          for (Json& c : o["components"])
+            if (c["type"] == "Button" && c["onPress"][0]["call"] == button) c["onPress"][0]["call"] = "MoreGames";
+        if (o.contains("children")) strip(o["children"]);
+      }
+    };
+    strip(copy["objects"]);
+    return problems(copy.dump());
+  };
+  EXPECT_THAT(problems(home.dump()), IsEmpty());
+  EXPECT_THAT(without("Play"), ElementsAre(HasSubstr("Bad.json: /Controller HomePage: no button calls Play in the scene")));
+  EXPECT_THAT(without("HelpPageClose"),
+              ElementsAre(HasSubstr("/Controller HomePage: no button calls HelpPageClose inside /Canvas/HelpPanel")));
+  EXPECT_THAT(without("ShopPanelExit"),
+              ElementsAre(HasSubstr("/Controller HomePage: no button calls ShopPanelExit inside /Canvas/ShopPanel")));
 }
 
 TEST_F(SceneFixture, badJsonAndAMissingFileAreReportedByName) {
@@ -161,7 +229,7 @@ TEST_F(SceneFixture, aPressGoesToTheTopmostActiveHandlerAndPicturesLetItThrough)
   t.load(R"({"objects": [
     {"name": "Back", "pos": [100, 100], "size": [200, 200], "components": [{"type": "Probe"}]},
     {"name": "Front", "pos": [100, 100], "size": [50, 50], "components": [{"type": "Probe"}]},
-    {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image"}]},
+    {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image", "sprite": "art/btn_play.svg"}]},
     {"name": "Off", "active": false, "pos": [100, 100], "size": [400, 400], "components": [{"type": "Probe"}]}]})");
   t.step();
   journal.clear();

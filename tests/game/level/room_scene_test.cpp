@@ -84,7 +84,7 @@ struct Room {
   UseCleaningItems* clean = nullptr;
 };
 
-const std::string kBin = "/Level/Litter/Bin";
+const std::string kBin = "/Level/Litter/Dustbin";
 const std::string kHeap = "/Level/CurtainsDown";
 const std::string kBasket = kHeap + "/Basket";
 const std::string kDecorations = "/Level/Decorations/";
