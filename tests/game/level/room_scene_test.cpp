@@ -1,9 +1,11 @@
 // The real level scene in the room (mode 3), played by taps and rubs as a
 // child plays it: the litter into the bin, the guided steps, the curtains
 // into the laundry basket, the two groups of decorations, and home.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,29 @@ TEST(RoomScene, theShortcutJumpsToTheCurtainsInEveryMode) {
     r.tap(kHeap + "/Curtain2");
     EXPECT_EQ(r.clean->solutionsIndex, 18);
   }
+}
+
+// The player bot from the command line clears the room to the home screen at
+// every frame rate, with effects on and off, on a fresh data folder and on
+// the launch after it.
+TEST(RoomCommandLine, theBotsRoomRunEndsAtHomeAtEveryFrameRateAndOnASecondLaunch) {
+  const std::filesystem::path dir = test::freshTempDir("room-bot");
+  struct Case {
+    int fps;
+    int effects;
+  };
+  for (const Case& c : {Case{30, 4}, Case{60, 5}, Case{144, 4}}) {
+    const std::string data = (dir / std::to_string(c.fps)).string();
+    for (const char* launch : {"fresh", "second"}) {
+      SCOPED_TRACE(std::to_string(c.fps) + " fps, sound1=" + std::to_string(c.effects) + ", " + launch);
+      test::Outcome run = test::runTidyup("--headless --autoplay room --fps " + std::to_string(c.fps) +
+                                          " --pref sound1=" + std::to_string(c.effects) +
+                                          " --max-seconds 400 --data-dir " + data);
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_THAT(run.output, ::testing::HasSubstr("reached the home screen after the room"));
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
