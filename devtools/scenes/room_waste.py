@@ -24,7 +24,7 @@ LITTER = [
 BIN_AT, BIN_SIZE = (1200, 604), (96, 110)
 # The curtains: the three pieces of the heap, numbered on from 16, and how
 # each lies.
-CURTAINS = [("Curtain1", 17, (760, 648), -8), ("Curtain2", 18, (870, 664), 6), ("Curtain3", 19, (980, 648), -4)]
+CURTAINS = [("Curtain1", 17, (720, 648), -8), ("Curtain2", 18, (830, 664), 6), ("Curtain3", 19, (940, 648), -4)]
 BASKET_AT, BASKET_SIZE = (1080, 628), (132, 118)
 
 
