@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/player_bot.h"
 #include "game/audio/sound_control.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
@@ -251,6 +252,32 @@ TEST(RoomScene, theShortcutJumpsToTheCurtainsInEveryMode) {
     r.tap(kHeap + "/Curtain2");
     EXPECT_EQ(r.clean->solutionsIndex, 18);
   }
+}
+
+// The last leg of the whole game: the kitchen's next-room action has opened
+// the room on the mode screen; the bot takes it, plays the room and is done
+// at the home screen its end loads.
+TEST(RoomScene, theWholeGamesLastLegGoesFromTheModeScreenThroughTheRoomToHome) {
+  test::TestGame t(60);
+  t.useDataDir();
+  t.loadAsset("Splash");
+  t.step();
+  t.game().prefs().setInt("index", 3);  // as the kitchen's next-room action leaves it
+  t.loadAsset("Mode");
+  PlayerBot bot(t.game(), AutoplayRun::All);
+  while (!bot.finished() && t.game().time() < 400) {
+    std::vector<InputEvent> finger;
+    bot.think(finger);
+    for (const InputEvent& e : finger) t.game().queueInput(e);
+    t.step();
+  }
+  ASSERT_TRUE(bot.reached()) << bot.report();
+  EXPECT_EQ(t.game().sceneName(), "Home");
+  std::vector<int> steps;
+  for (const auto& s : bot.steps()) steps.push_back(s.step);
+  std::vector<int> room(30);
+  for (int k = 0; k < 30; ++k) room[k] = k + 1;
+  EXPECT_EQ(steps, room) << "every step of the room, in order, each once";
 }
 
 // The player bot from the command line clears the room to the home screen at
