@@ -73,6 +73,17 @@ struct Room {
       tap("/Level/Markers/" + target);
     }
   }
+  // The step's liquid marks lie on these dirts, mark k on dirt k.
+  void landedOn(const std::vector<std::string>& dirt) {
+    for (size_t k = 0; k < dirt.size(); ++k) {
+      SceneObject* mark = clean->liquidAdd[k];
+      ASSERT_TRUE(mark && mark->alive()) << dirt[k];
+      const Vec2 landed = mark->position();
+      const Vec2 spot = at("/Level/Dirt/" + dirt[k]);
+      EXPECT_NEAR(landed.x, spot.x, 1) << dirt[k];
+      EXPECT_NEAR(landed.y, spot.y, 1) << dirt[k];
+    }
+  }
   int clipsOf(const char* file) {
     const SoundControl1* player = t.game().instance<SoundControl1>();
     if (!player || !player->audio) return 0;
@@ -130,18 +141,22 @@ TEST(RoomScene, isPlayedFromItsLitterToHomeByTapsAndRubs) {
   r.runUntilStep(9);
   r.pour("GreenBottle", {"Pour1", "Pour2"});
   r.runUntilStep(10);
+  r.landedOn({"RugStain1", "RugStain2"});
   r.scrub("Sponge", {"RugStain1", "RugStain2"});
   r.runUntilStep(11);
   r.pour("WaterSpray", {"WindowSpray1", "WindowSpray2", "WindowSpray3", "WindowSpray4", "WindowSpray5"});
   r.runUntilStep(12);
+  r.landedOn({"Smudge1", "Smudge2", "Smudge3", "Smudge4", "Smudge5"});
   r.scrub("Sponge", {"Smudge1", "Smudge2", "Smudge3", "Smudge4", "Smudge5"});
   r.runUntilStep(13);
   r.pour("GreenSpray", {"DeskSpray1", "DeskSpray2"});
   r.runUntilStep(14);
+  r.landedOn({"DeskStain1", "DeskStain2"});
   r.scrub("Brush", {"DeskStain1", "DeskStain2"});
   r.runUntilStep(15);
   r.pour("GreenSpray", {"WallSpray"});
   r.runUntilStep(16);
+  r.landedOn({"WallSpot"});
   r.scrub("Cloth", {"WallSpot"});
   EXPECT_FALSE(r.shown("/Level/Ui/RetryPanel")) << "no countdown ran out";
   r.run(8);  // the guide hands the curtains over
