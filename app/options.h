@@ -22,6 +22,7 @@ struct Options {
   std::string autoplay;  // "", "all", "bathroom", "kitchen", "room"
   bool fullscreen = false;
   std::string startScene = "Splash";
+  bool describeClasses = false;
 };
 
 }  // namespace tidy

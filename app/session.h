@@ -36,6 +36,7 @@ class Session {
 
  private:
   bool standingStill() const;
+  bool checkInstall();
 
   Options options_;
   Registry registry_;
@@ -46,5 +47,7 @@ class Session {
 
 int runHeadless(const Options& options);
 int runWindow(const Options& options);
+// --describe-classes: prints every class's field table as JSON; 0.
+int printClassTables(const Options& options);
 
 }  // namespace tidy

@@ -51,7 +51,7 @@ def build(b):
                            comment="the curtains' dustbin; it counts on from the bin's 16"))
     top = BASKET_AT[1] - BASKET_SIZE[1] * 0.36
     basket_slots = [basket.add(Node("Slot%d" % k, (BASKET_AT[0] + (n - 1) * 34, top - 6 * (n % 2)), (56, 40),
-                                    [image(color=WHITE)], comment="InDustBin[%d]" % k))
+                                    [image(art("slot_empty"))], comment="InDustBin[%d]" % k))
                     for n, k in enumerate((17, 18, 19))]
     basket_flash = basket.add(Node("Highlight", BASKET_AT, (160, 160), [image(art("sparkle_big")),
                                                                        animator(POP, resetWhenHidden=True)],

@@ -21,21 +21,10 @@ namespace {
 
 using Ranges = std::initializer_list<std::pair<size_t, size_t>>;
 
-template <class T>
-bool isSet(const T* p) {
-  return p != nullptr;
-}
-bool isSet(const Sprite& s) { return !s.empty(); }
-
 // Entries from..to (inclusive) of each range are present and set.
 template <class V>
 void entriesSet(SceneCheck& check, const V& array, const char* field, Ranges ranges, const char* usedBy) {
-  for (auto [from, to] : ranges) {
-    check.entries(array, field, to + 1, usedBy);
-    for (size_t k = from; k <= to && k < array.size(); ++k)
-      check.require(isSet(array[k]),
-                    std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
-  }
+  for (auto [from, to] : ranges) check.entriesSet(array, field, from, to, usedBy);
 }
 
 void objectsSet(SceneCheck& check, std::initializer_list<std::pair<const SceneObject*, const char*>> objects) {
