@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "sdl/mixer_audio.h"
+#include "sdl/system_browser.h"
 #include "sdl/window.h"
 
 namespace tidy {
@@ -23,10 +24,15 @@ int runWindow(const Options& options) {
   if (audio) game.setAudio(audio.get());
   else game.diagnostics().warn("no sound device (" + whyNot + "); playing silently");
   window->setAudio(audio.get());
-  // However the run ends, the game lets go of the device before it closes.
+  SystemBrowser browser;
+  game.setBrowser(&browser);
+  // However the run ends, the game lets go of the device and the browser before they close.
   struct Detach {
     Game& game;
-    ~Detach() { game.setAudio(nullptr); }
+    ~Detach() {
+      game.setAudio(nullptr);
+      game.setBrowser(nullptr);
+    }
   } detach{game};
   if (!session.start()) return 2;
 

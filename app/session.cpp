@@ -133,7 +133,7 @@ bool Session::standingStill() const {
 
 int printClassTables(const Options& options) {
   Session session(options);
-  std::printf("%s\n", describeClasses(session.game(), {{{"index", 1}}, {{"index", 2}}, {{"index", 3}}}).dump(1).c_str());
+  std::printf("%s\n", describeClasses(session.game(), {{{kModeKey, 1}}, {{kModeKey, 2}}, {{kModeKey, 3}}}).dump(1).c_str());
   return 0;
 }
 

@@ -180,10 +180,13 @@ bool PlayerBot::look() {
 
 void PlayerBot::observe() {
   if (!level_) return;
+  for (SceneObject* o : shown_)
+    if (o->get<DownLiquid>() && visible(*o)) targetsSeen_.insert(o);
   if (mode() == 3) wasInRoomLevel_ = true;
   if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
     steps_.push_back({now(), level_->solutionsIndex});
     fruitless_.clear();
+    targetsSeen_.clear();
   }
 }
 
@@ -401,9 +404,18 @@ SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
 // A scrubbing tool is left alone once nothing is dirty any more.
 SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
   const int step = level_->solutionsIndex;
-  if (step >= 0 && static_cast<size_t>(step) < level_->i.size())
-    if (const SceneObject* item = level_->i[step]; item && item->get<Brush>() && dirtySurfaces().empty())
+  if (step >= 0 && static_cast<size_t>(step) < level_->i.size()) {
+    const SceneObject* item = level_->i[step];
+    if (item && item->get<Brush>() && dirtySurfaces().empty()) return nullptr;
+    // A bottle or spray whose every target seen in this step has taken its
+    // press and gone from sight has done its step; taking it again would
+    // only hide its picture.
+    if (item && !item->get<Brush>() && !targetsSeen_.empty() &&
+        std::none_of(targetsSeen_.begin(), targetsSeen_.end(), [](const SceneObject* o) {
+          return o->alive() && (o->get<DownLiquid>()->isActive || visible(*o));
+        }))
       return nullptr;
+  }
   for (SceneObject* o : shown_)
     if (armedAt(*o, step) && !fruitless_.count(o->path()) && visible(*o) && reachable(*o) &&
         (!hintedOnly || hinted(*o)))

@@ -113,7 +113,8 @@ class PlayerBot {
   bool fingerDown_ = false;
   int holdStep_ = 0;
   std::string heldTool_;
-  std::set<std::string> fruitless_;  // tools that had nothing to pour on, since the last step or tap
+  std::set<std::string> fruitless_;
+  std::set<const SceneObject*> targetsSeen_;  // liquid targets shown since the step began  // tools that had nothing to pour on, since the last step or tap
   Vec2 rubAt_;  // the middle of the circles the item makes
   double lastThink_ = -1;
   double watched_ = 0;  // real seconds looked at the screen: a full-screen card stops game time

@@ -12,7 +12,9 @@
 #include "game/shell/camera_size.h"
 #include "game/shell/home_page.h"
 #include "game/shell/lock_badge.h"
+#include "game/shell/locked_tap.h"
 #include "game/shell/mode_selection.h"
+#include "game/shell/parental_gate.h"
 #include "game/shell/pause.h"
 #include "game/shell/pre_loader.h"
 #include "game/cleaning/check.h"
@@ -36,7 +38,9 @@ void registerAllClasses(Registry& r) {
   r.add<SelectLevel>("SelectLevel");
   r.add<CameraSize>("CameraSize");
   r.add<LockBadge>("LockBadge");
+  r.add<LockedTap>("LockedTap");
   r.add<HomePage>("HomePage");
+  r.add<ParentalGate>("ParentalGate");
   r.add<Pause>("Pause");
   r.add<TouchBlocker>("TouchBlocker");
   r.add<Music>("Music");

@@ -22,6 +22,7 @@ constexpr Number kNumbers[] = {
     {"loadDelay", &AdsConfig::loadDelay, 0, 60, true},
     {"closeDelay", &AdsConfig::closeDelay, 0, kLongestUnclosableAd, true},
     {"videoSeconds", &AdsConfig::videoSeconds, 0, 60, false},
+    {"navigationAdInterval", &AdsConfig::navigationAdInterval, 0, 3600, true},
 };
 
 struct Id {
@@ -46,7 +47,7 @@ bool isGameId(const std::string& s) {
 }
 
 bool isKnownKey(const std::string& key) {
-  if (key == "comment" || key == "testDevices" || key == "failLoads") return true;
+  if (key == "comment" || key == "testDevices" || key == "failLoads" || key == "moreGamesUrl") return true;
   for (const Id& id : kIds)
     if (key == id.key) return true;
   for (const Number& n : kNumbers)
@@ -100,6 +101,12 @@ std::vector<std::string> fill(AdsConfig& c, const Json& j) {
                          " to " + std::to_string(int(n.highest)));
     else
       c.*n.member = v;
+  }
+  if (auto it = j.find("moreGamesUrl"); it != j.end()) {
+    // Opened by the system's browser: only a web address, never a file or a program.
+    std::string url = it->is_string() ? it->get<std::string>() : "";
+    if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) c.moreGamesUrl = url;
+    else problems.push_back("moreGamesUrl should be an http:// or https:// address");
   }
   if (auto it = j.find("failLoads"); it != j.end()) {
     if (it->is_boolean()) c.failLoads = it->get<bool>();

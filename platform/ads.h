@@ -214,6 +214,11 @@ struct AdsConfig {
   double closeDelay = 1;    // seconds until a card's close button shows; at most 5
   double videoSeconds = 3;  // length of a rewarded video
   bool failLoads = false;   // every load fails (for trying the failure paths)
+  // The game: seconds of game time that must pass after a navigation ad before
+  // the next, so a child who retries a step is not shown one after every retry.
+  double navigationAdInterval = 90;
+  // Where "More games" leads, after the parental gate; empty: nowhere.
+  std::string moreGamesUrl;
 };
 
 inline constexpr double kLongestUnclosableAd = 5;  // seconds, for children's apps

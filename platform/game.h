@@ -12,6 +12,7 @@
 
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/components.h"
 #include "platform/log.h"
@@ -37,6 +38,7 @@ class Random {
   float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }  // [0, 1)
   float range(float lo, float hi) { return lo + (hi - lo) * value(); }
   int range(int lo, int hiExclusive) { return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(engine_); }
+  std::mt19937_64& engine() { return engine_; }  // for shuffles
 
  private:
   std::mt19937_64 engine_;
@@ -90,6 +92,9 @@ class Game {
   Random& random() { return random_; }
   AudioDevice& audio() { return *audio_; }
   void setAudio(AudioDevice* device);  // null: no sound device
+  Browser& browser() { return browser_ ? *browser_ : noBrowser_; }
+  void setBrowser(Browser* browser) { browser_ = browser; }  // null: none
+  NoBrowser& noBrowser() { return noBrowser_; }
   float masterVolume() const { return masterVolume_; }
   void setMasterVolume(float v);
   bool masterPaused() const { return masterPaused_; }
@@ -223,6 +228,8 @@ class Game {
   Random random_;
   SilentAudio silent_;
   AudioDevice* audio_;
+  NoBrowser noBrowser_;
+  Browser* browser_ = nullptr;
   float masterVolume_ = 1;
   bool masterPaused_ = false;
   std::uint64_t serial_ = 0;

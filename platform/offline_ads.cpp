@@ -192,11 +192,13 @@ Text& addText(SceneObject& parent, Game& game, std::string name, Vec2 pos, std::
 }
 
 // Canvas layout. The backdrop overshoots the canvas so its rounded corners
-// fall outside; the close button sits in the top right corner.
+// fall outside. The close button sits near the top, left of centre, where no
+// screen has a button: in a corner it would lie on the button beneath (the
+// home screen's exit), and a child's double tap would press that one too.
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kBackdrop{kCanvasWidth + 60, kCanvasHeight + 60};
 constexpr Vec2 kPanel{900, 560};
-constexpr Vec2 kCloseAt{kCanvasWidth / 2 - 80, -kCanvasHeight / 2 + 70};
+constexpr Vec2 kCloseAt{-180, -kCanvasHeight / 2 + 64};
 constexpr Vec2 kCloseSize{96, 96};
 constexpr Color kBackdropColour{0.17f, 0.23f, 0.4f, 1};
 

@@ -316,13 +316,14 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& field(std::string name, T C::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name), [](const Registry& r) { return FieldCodec<T>::describe(r); },
-        [member](Behaviour& b, const Json& j, const LoadContext& ctx) {
-          return FieldCodec<T>::load(static_cast<C&>(b).*member, j, ctx);
-        },
-        [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
-        [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    FieldInfo& f = info_.fields.emplace_back();
+    f.name = std::move(name);
+    f.expects = [](const Registry& r) { return FieldCodec<T>::describe(r); };
+    f.load = [member](Behaviour& b, const Json& j, const LoadContext& ctx) {
+      return FieldCodec<T>::load(static_cast<C&>(b).*member, j, ctx);
+    };
+    f.dump = [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); };
+    f.remap = [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); };
     if constexpr (requires(const T& v, ObjectRefs& out) { FieldCodec<T>::objects(v, out, std::string()); })
       info_.fields.back().objects = [member](const Behaviour& b, ObjectRefs& out) {
         FieldCodec<T>::objects(static_cast<const C&>(b).*member, out, std::string());
@@ -354,19 +355,19 @@ class ClassBuilder {
   }
   ClassBuilder& op(std::string name, void (C::*fn)()) {
     info_.operations.push_back({std::move(name), ArgKind::None,
-                                [fn](Behaviour& b, const OpArg&) { (static_cast<C&>(b).*fn)(); }});
+                                [fn](Behaviour& b, const OpArg&) { (static_cast<C&>(b).*fn)(); }, false, {}});
     return *this;
   }
   ClassBuilder& op(std::string name, void (C::*fn)(int)) {
     info_.operations.push_back({std::move(name), ArgKind::Int, [fn](Behaviour& b, const OpArg& a) {
                                   (static_cast<C&>(b).*fn)(std::get<int>(a));
-                                }});
+                                }, false, {}});
     return *this;
   }
   ClassBuilder& op(std::string name, void (C::*fn)(Image*)) {
     info_.operations.push_back({std::move(name), ArgKind::Image, [fn](Behaviour& b, const OpArg& a) {
                                   (static_cast<C&>(b).*fn)(std::get<Image*>(a));
-                                }});
+                                }, false, {}});
     return *this;
   }
 

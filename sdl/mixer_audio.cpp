@@ -44,6 +44,15 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::play(std::uint64_t source, const std::string& clip, float volume, bool loop) {
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
+  // The same one-shot clip that another source has just started (three
+  // surfaces finishing in one physics step each ring their chime): a copy in
+  // step would only add up to a louder chime, so the first one plays alone.
+  if (!loop) {
+    const Uint32 now = SDL_GetTicks();
+    auto [last, first] = lastStarts_.try_emplace(clip, LastStart{now, source});
+    if (!first && last->second.source != source && now - last->second.at < kInStepMs) return;
+    last->second = {now, source};
+  }
   int ch = claimChannel(source);
   Mix_HaltChannel(ch);
   Mix_Volume(ch, mixerVolume(volume));

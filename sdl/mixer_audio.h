@@ -50,6 +50,12 @@ class MixerAudio : public AudioDevice {
   std::vector<std::uint64_t> owners_;                 // channel → source, 0 for none
   bool masterPaused_ = false;
   bool background_ = false;
+  struct LastStart {
+    Uint32 at;  // SDL ticks
+    std::uint64_t source;
+  };
+  static constexpr Uint32 kInStepMs = 30;
+  std::map<std::string, LastStart> lastStarts_;  // by one-shot clip
 };
 
 }  // namespace tidy

@@ -125,8 +125,7 @@ void SceneRenderer::drawSlider(const Slider& slider, const Box& box, float opaci
 
 void SceneRenderer::drawText(const Text& text, const Box& box, float scale, float opacity) {
   int points = static_cast<int>(std::lround(text.fontSize * scale));
-  int wrap = box.size.x >= 1 ? static_cast<int>(std::ceil(box.size.x)) : 0;
-  const TextCache::Entry* e = texts_.get(text.text, text.bold, points, text.color, wrap, frame_);
+  const TextCache::Entry* e = texts_.fitted(text.text, text.bold, points, text.color, box.size, frame_);
   if (!e) return;
   SDL_Texture* t = e->texture.get();
   SDL_SetTextureColorMod(t, 255, 255, 255);  // the colour is in the texture

@@ -1,6 +1,7 @@
 #include "sdl/texts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tidy {
 
@@ -60,6 +61,27 @@ const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int p
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   }
   return cache_.put(key, std::move(entry), frame).texture ? cache_.find(key, frame) : nullptr;
+}
+
+const TextCache::Entry* TextCache::fitted(const std::string& text, bool bold, int pointSize, Color color, Vec2 box,
+                                          std::uint64_t frame) {
+  constexpr int kSmallestPointSize = 8;
+  const int wrap = box.x >= 1 ? static_cast<int>(std::ceil(box.x)) : 0;
+  const int height = box.y >= 1 ? static_cast<int>(std::ceil(box.y)) : 0;
+  auto key = std::make_tuple(text, bold, pointSize, wrap, height);
+  if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return get(text, bold, it->second, color, wrap, frame);
+  int points = pointSize;
+  const Entry* e = get(text, bold, points, color, wrap, frame);
+  // Lines wrap at spaces, so a long word can still be wider than the box.
+  auto fits = [&](const Entry& entry) { return (!wrap || entry.width <= wrap) && (!height || entry.height <= height); };
+  while (e && !fits(*e) && points > kSmallestPointSize) {
+    float shrink = std::min(wrap ? float(wrap) / e->width : 1.0f, height ? float(height) / e->height : 1.0f);
+    // Wrapping changes with the size, so step down rather than jump straight to the ratio.
+    points = std::max(kSmallestPointSize, std::min(points - 1, static_cast<int>(points * std::max(shrink, 0.9f))));
+    e = get(text, bold, points, color, wrap, frame);
+  }
+  fittedSizes_[key] = points;
+  return e;
 }
 
 }  // namespace tidy

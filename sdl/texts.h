@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/log.h"
@@ -31,6 +32,11 @@ class TextCache {
   // Lines centred on each other; null for an empty text or no font.
   const Entry* get(const std::string& text, bool bold, int pointSize, Color color, int wrapWidth,
                    std::uint64_t frame);
+  // The text wrapped to `box` width at `pointSize`, or at the largest smaller
+  // size whose lines fit the box, so a label never runs past its ribbon. A box
+  // side under 1 pixel does not limit that side.
+  const Entry* fitted(const std::string& text, bool bold, int pointSize, Color color, Vec2 box,
+                      std::uint64_t frame);
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
 
  private:
@@ -41,6 +47,8 @@ class TextCache {
   bool ready_ = false;
   std::map<std::pair<bool, int>, SdlPtr<TTF_Font>> fonts_;  // null: could not be opened
   TextureCache<TextKey> cache_;
+  // Size found for (text, bold, asked size, box): the search runs once per label.
+  std::map<std::tuple<std::string, bool, int, int, int>, int> fittedSizes_;
 };
 
 }  // namespace tidy

@@ -211,24 +211,27 @@ help_hints.add(Node("Webs", (webs[0].at[0] + 40, webs[0].at[1] + 40), (80, 80), 
 
 # The entries the bathroom's steps index, by step; the fixtures' modules fill
 # the later ones. An entry no bathroom step reaches stays empty.
-anim = [None] * 32
+MODE = 1
+U = "UseCleaningItems"
+anim = entries(U, "anim", MODE)
 anim[0:6] = [Ref(tray_ring), Ref(shared.progress), Ref(shared.body), Ref(shared.face), Ref(shared.hand_of_clock),
              Ref(drain)]
 anim[8] = Ref(cloth_ring)
-stars = [None] * 32
+stars = entries(U, "stars", MODE)
 stars[0], stars[8] = Ref(star0), Ref(star8)
-liquid_anim = [None] * 14
+liquid_anim = entries(U, "liquidAnim", MODE)
 liquid_anim[0:3] = [Ref(green), Ref(pink), Ref(spray)]
-items = [None] * 32
+items = entries(U, "i", MODE)
 items[1:9] = [Ref(brush), Ref(green), Ref(brush), Ref(pink), Ref(sponge), Ref(spray), Ref(pink_brush), Ref(cloth)]
-btn = [None] * 30
+btn = entries(U, "btn", MODE)
 btn[1:8] = [Ref(pours[0]), Ref(pours[1]), Ref(squirt), Ref(sprays[0]), Ref(sprays[1]), Ref(basin_arrows[0]),
             Ref(basin_arrows[1])]
 btn[27:30] = [Ref(toilet_arrow), Ref(wall_arrows[0]), Ref(wall_arrows[1])]
 real_surfaces = webs + stains + [toilet_spot] + wall_spots + basin_spots
 # The basin's and the fixtures' surfaces take entries 10 on; the countdown's
 # reset finds three of them by their place (17, 20, 25), so 14 stays empty.
-brush_cleaner = [Ref(s) for s in real_surfaces] + [None] * 16
+brush_cleaner = entries(U, "brushCleanerItems", MODE)
+brush_cleaner[:len(real_surfaces)] = [Ref(s) for s in real_surfaces]
 
 clean = {
     "type": "UseCleaningItems",
@@ -251,9 +254,9 @@ clean = {
     "selectingItems": [None, Ref(basin_choice), Ref(picture_choice), Ref(bathtub_choice)],
     "cleanItems": [None, Ref(water_button)],
     "dirtyItems": [None] + [Ref(d) for d in dirty[1:]],
-    "decorationItems": [None] * 6,
-    "decorationSelectedItems": [None] * 6,
-    "hideDecorationItems": [None] * 6,
+    "decorationItems": entries(U, "decorationItems", MODE),
+    "decorationSelectedItems": entries(U, "decorationSelectedItems", MODE),
+    "hideDecorationItems": entries(U, "hideDecorationItems", MODE),
     "bathRoomComplete": Ref(shared.complete_panel),
     "helpImage": Ref(help_hints),
 }

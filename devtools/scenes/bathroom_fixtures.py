@@ -24,8 +24,6 @@ FOAM_GREEN = [0.7, 1, 0.7, 1]
 FOAM_PINK = [1, 0.8, 0.92, 1]
 RING_GOLD = [1, 0.85, 0.3, 1]
 DIM = [1, 1, 1, 0.85]
-KNOB_SHUT = [0.45, 0.7, 1, 1]
-KNOB_OPEN = [0.45, 0.95, 0.5, 1]
 
 
 def build(b):
@@ -47,41 +45,7 @@ def build(b):
             "when": [when(parameter, 1, "Pour"), when(parameter, 2, "Upright")],
         })
 
-    def appear(name, parameter, hold=None, fade_after=None):
-        """Something that is not there until its parameter is 1: it swells in,
-        then bobs (hold) or fades away after a while (fade_after)."""
-        show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
-                     next="Hold" if hold or fade_after else None)
-        states = {"None": state(track("alpha", (0, 0))), "Show": show}
-        if hold:
-            states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
-        if fade_after:
-            states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
-                                   track("scale", (0, 1)))
-        return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
-
-    def fill(name, parameter, rise):
-        """Water that fills (1) and empties (2) in its basin or tub."""
-        return controller(name, {
-            "initial": "Empty",
-            "states": {
-                "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
-                "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
-                              track("scale", (0, 0.5), (1.6, 1))),
-                "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
-                               track("scale", (0, 1), (1.5, 0.5))),
-            },
-            "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
-        })
-
-    # The basin tap's knob: a quarter turn and green while the water runs.
-    lever = controller("tap_lever", {
-        "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
-                                 track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
-                   "Closed": state(track("rotation", (0, -90), (0.25, 0)),
-                                   track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
-        "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
-    })
+    lever = TAP_LEVER
     green_pour = pour("pour_basin", "BasinLiquidGreen")
     bath_pour = pour("pour_bath", "BathLiquid")
     picture_pour = pour("pour_picture", "LiquidImage")
@@ -93,9 +57,9 @@ def build(b):
                    "Settle": state(track("alpha", (0, 1), (0.5, 0.85)), track("scale", (0, 1), (0.5, 0.95)))},
         "when": [when("BasinLiquid", 1, "Spread"), when("BasinLiquid", 2, "Settle")],
     })
-    basin_water = fill("basin_water", "BasinWaterFillEmpty", 40)
+    basin_water = BASIN_WATER
     tub_water = fill("tub_water", "WaterTub", 50)
-    basin_bubbles = appear("basin_bubbles", "BasinBubble", hold=True)
+    basin_bubbles = BASIN_BUBBLES
     tub_bubbles = appear("tub_bubbles", "Bubble", hold=True)
     # The picture's liquid soaks in while its grime is scrubbed; the bubbles
     # of the arrow wash off before the water spray comes.
@@ -214,10 +178,13 @@ def build(b):
                                        comment="hideDecorationItems[%d]" % k))
         target = g.add(ring("Target" + name, spot, (size[0] + 40, size[1] + 40), tint=[1, 1, 1, 0.9]))
         target.active = True
-        target.comps.append({"type": "DownLiquid", "g": Ref(target), "img": Ref(target), "c": CLEAR, "l": k})
         p = placed.add(Node(name, spot, size, [image(sprite)], active=False))
         p.add(Node("Twinkle", (spot[0] + size[0] / 2 - 8, spot[1] - size[1] / 2 + 8), (40, 40),
                    [image(art("sparkle_big")), animator(TWINKLE)], active=False))
+        # The placement's sparkle shows on the placed picture: the target goes
+        # in the frame of the press and would take the sparkle with it. The
+        # picture keeps its own colour.
+        target.comps.append({"type": "DownLiquid", "g": Ref(target), "img": Ref(p), "c": WHITE, "l": k})
         deco_placed[k] = p
         deco_hands[k] = hand.add(Node("Decoration" + name, (-400, -400), size, [image(sprite)],
                                       comment="i[%d]: decoration %d in the hand" % (DECORATION_STEP[k], k)))
@@ -255,15 +222,9 @@ def build(b):
     # ---- The fixtures' steps ---------------------------------------------------
 
     surface, brush_item = b.surface, b.brush_item
-    hints, markers = b.hints, b.markers
+    markers = b.markers
     items, btn, anim, stars = clean["i"], clean["btn"], clean["anim"], clean["stars"]
     cleaner = clean["brushCleanerItems"]
-
-    def hint(step, at, size, parent=hints):
-        anim[step] = Ref(parent.add(Node("Hint%d" % step, at, size, [image(art("hint_ring")), animator(HINT)],
-                                        active=False)))
-        stars[step] = Ref(parent.add(Node("Star%d" % step, (at[0] + size[0] / 2, at[1] - size[1] / 2), (44, 44),
-                                          [image(art("star_full")), animator(STAR)], active=False)))
 
     # Liquid targets sit over the choices, which stay on screen while a
     # fixture is cleaned and would take the press.
@@ -291,41 +252,49 @@ def build(b):
 
     # Each fixture has a caddy of its tools: one handle per step, each armed
     # at its own step, since the level's own handle is hidden after a pour.
-    def caddy(name, at, steps, parent=buttons):
-        c = parent.add(Node(name, at, (96, 96), [image(art("bucket"))] + [tool(k) for k in steps],
+    # Only the tool of the step glows: the step's hint is a ring round the
+    # bucket with that tool peeking out of it, from the guide's pointing until
+    # it is taken, and its star at the ring's corner. The handle is taller
+    # than the bucket, so the peeking tool takes the press too.
+    def caddy(name, at, tools, parent=buttons):
+        steps = [k for k, _ in tools]
+        c = parent.add(Node(name, (at[0], at[1] - 30), (110, 170), [tool(k) for k in steps],
                             comment="the tools of steps %s" % ", ".join(str(k) for k in steps)))
-        c.add(Node("Glow", at, (130, 130), [image(art("hint_ring"), [1, 1, 1, 0.8]), animator(PULSE)]))
+        c.add(Node("Bucket", at, (96, 96), [image(art("bucket"))]))
+        for k, picture in tools:
+            ring = c.add(Node("Hint%d" % k, at, (150, 150), [image(art("hint_ring")), animator(HINT)], active=False))
+            ring.add(Node("Tool", (at[0], at[1] - 62), (72, 72), [image(art(picture))]))
+            anim[k] = Ref(ring)
+            stars[k] = Ref(c.add(Node("Star%d" % k, (at[0] + 62, at[1] - 62), (44, 44),
+                                      [image(art("star_full")), animator(STAR)], active=False)))
         return c
 
-    caddy("BasinTools", (1130, 600), [15, 16], parent=zoom)
-    caddy("BathTools", (1080, 676), [24, 25])
-    caddy("PictureTools", (870, 240), [26, 27, 28, 29, 30, 31])
+    caddy("BasinTools", (1130, 600), [(15, "bottle_green"), (16, "brush")], parent=zoom)
+    caddy("BathTools", (1080, 676), [(24, "bottle_blue"), (25, "brush")])
+    caddy("PictureTools", (870, 240), [(26, "brush"), (27, "bottle_pink"), (28, "sponge"), (29, "spray_blue"),
+                                       (30, "cloth"), (31, "sparkle_big")])
 
     # Step 15: the green liquid into the zoomed bowl; 16: scrubbing inside it.
     green_hand = zoom_item("GreenBottleInHand", art("bottle_green"), 130)
     items[15] = Ref(green_hand)
     btn[16] = Ref(target("BowlPour", (640, 470), (150, 150), FOAM_GREEN, green_hand, 1, parent=zoom))
-    hint(15, (640, 470), (180, 180), parent=zoom)
     # Three patches of 10 s of brushing each in a 15 s countdown: they lie
     # close enough for the brush to rub all three at once.
     surfaces_of(16, 15, [((560, 440), (110, 96)), ((640, 520), (120, 100)), ((720, 440), (110, 96))],
                 art("dirt_spot2"), parent=zoom)
     items[16] = Ref(zoom_item("BrushInHand", art("brush"), 140, brush=True))
     btn[17] = Ref(arrow_marker("BowlArrow", (640, 330), parent=zoom))
-    hint(16, (640, 470), (300, 200), parent=zoom)
 
     # Steps 24 and 25: the bath liquid, then scrubbing the bathtub.
     bath_hand = hand.add(Node("BathBottle", bathtub.at, (110, 110), [image(art("bottle_blue"))], active=False))
     items[24] = Ref(bath_hand)
     btn[18] = Ref(target("BathPour", (bathtub.at[0] + 20, bathtub.at[1] - 40), (160, 130), WATER, bath_hand, 1))
-    hint(24, (bathtub.at[0] + 20, bathtub.at[1] - 40), (200, 160))
     # As in the bowl: one brush covers the three patches together.
     tub_spots = [((995, 470), (100, 80)), ((1060, 535), (110, 84)), ((1125, 470), (96, 80))]
     surfaces_of(25, 18, tub_spots, art("dirt_spot3"))
     items[25] = Ref(brush_item("TubBrush", art("brush"), 120, 40))
     btn[19] = Ref(arrow_marker("TubArrow1", (995, 400)))
     btn[20] = Ref(arrow_marker("TubArrow2", (1125, 400)))
-    hint(25, (1060, 490), (300, 160))
 
     # Steps 26 to 31: the picture. Scrub, liquid, scrub, (its arrow), water
     # spray, scrub, and a last press to finish it.
@@ -333,27 +302,21 @@ def build(b):
     surfaces_of(26, 21, [((pic[0], pic[1]), (150, 110))], art("dirt_stain"))
     items[26] = Ref(brush_item("PictureBrush", art("brush"), 110, 40))
     btn[21] = Ref(arrow_marker("PictureArrow26", (pic[0], pic[1] - 100)))
-    hint(26, pic, (220, 180))
     pink_hand = hand.add(Node("PictureBottle", pic, (100, 100), [image(art("bottle_pink"))], active=False))
     items[27] = Ref(pink_hand)
     btn[22] = Ref(target("PicturePour", pic, (170, 150), FOAM_PINK, pink_hand, 1))
-    hint(27, pic, (220, 180))
     surfaces_of(28, 23, [((pic[0] - 55, pic[1] - 30), (70, 60)), ((pic[0] + 50, pic[1] - 25), (70, 60)),
                          ((pic[0], pic[1] + 35), (70, 60))], art("dirt_spot1"))
     items[28] = Ref(brush_item("PictureSponge", art("sponge"), 96, 38))
     btn[23] = Ref(arrow_marker("PictureArrow28", (pic[0], pic[1] - 100)))
-    hint(28, pic, (220, 180))
     items[29] = Ref(b.spray)  # the water spray of step 6; its animator is liquidAnim[2]
     btn[24] = Ref(target("PictureSpray", pic, (170, 150), WATER, b.spray, 1))
-    hint(29, pic, (220, 180))
     surfaces_of(30, 22, [((pic[0], pic[1]), (140, 100))], art("dirt_spot2"))
     items[30] = Ref(brush_item("PictureCloth", art("cloth"), 90, 36))
     btn[25] = Ref(arrow_marker("PictureArrow30", (pic[0], pic[1] - 100)))
-    hint(30, pic, (220, 180))
     cloth_hand = hand.add(Node("PictureShine", pic, (90, 90), [image(art("sparkle_big"))], active=False))
     items[31] = Ref(cloth_hand)
     btn[26] = Ref(target("PictureFinish", pic, (180, 160), WHITE, cloth_hand, 1))
-    hint(31, pic, (220, 180))
 
     # ---- The controller's entries ----------------------------------------------
 

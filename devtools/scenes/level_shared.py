@@ -64,22 +64,24 @@ def at_box(box, dx, dy):
     return (box.at[0] + dx, box.at[1] + dy)
 
 
+# Panel titles are boxed to their ribbon's band (panel.svg 380 wide, panel_small.svg
+# 300 wide), so a long one shrinks to fit rather than running past the ribbon.
 help_panel, help_box = panel("HelpPanel", ui_art("panel"), (760, 480), "helpPanelInfirst: opens on the first visit")
-help_box.add(Node("Title", at_box(help_box, 0, -170), (600, 60), [text("Let's clean up!", 44)]))
+help_box.add(Node("Title", at_box(help_box, 0, -170), (350, 48), [text("Let's clean up!", 44)]))
 for x, pic, label in ((-240, "help_drag", "Take a tool"), (0, "help_scrub", "Scrub the dirt"),
                       (240, "help_pour", "Pour and spray")):
     help_box.add(Node(label.split()[0] + "Picture", at_box(help_box, x, 10), (208, 160), [image(ui_art(pic))]),
                  Node(label.split()[0] + "Text", at_box(help_box, x, 130), (220, 40), [text(label, 26)]))
 
 retry_panel, retry_box = panel("RetryPanel", ui_art("panel_small"), (560, 340), "reTryPanel: the countdown ran out")
-retry_box.add(Node("Title", at_box(retry_box, 0, -118), (460, 50), [text("Time's up!", 40)]),
+retry_box.add(Node("Title", at_box(retry_box, 0, -118), (270, 46), [text("Time's up!", 40)]),
               Node("Picture", at_box(retry_box, -110, 20), (210, 140), [image(art("retry_panel_art"))]),
               Node("Retry", at_box(retry_box, 140, 30), (120, 120), [image(ui_art("btn_retry")),
                                                                      button(timer, "Retry")]))
 
 again_panel, again_box = panel("PlayAgainPanel", ui_art("panel_small"), (560, 340),
                                "playAgainPanel: the third time the countdown ran out")
-again_box.add(Node("Title", at_box(again_box, 0, -118), (460, 50), [text("Let's start again!", 38)]),
+again_box.add(Node("Title", at_box(again_box, 0, -118), (270, 46), [text("Let's start again!", 38)]),
               Node("Picture", at_box(again_box, 0, -30), (150, 100), [image(art("retry_panel_art"))]),
               Node("PlayAgain", at_box(again_box, -150, 90), (110, 110), [image(ui_art("btn_restart")),
                                                                           button(timer, "RetryForFail")]),
@@ -89,7 +91,7 @@ again_box.add(Node("Title", at_box(again_box, 0, -118), (460, 50), [text("Let's 
 
 complete_panel, complete_box = panel("CompletePanel", ui_art("panel"), (760, 480),
                                      "bathRoomComplete: the room is clean")
-complete_box.add(Node("Title", at_box(complete_box, 0, -170), (600, 60), [text("Sparkling clean!", 44)]),
+complete_box.add(Node("Title", at_box(complete_box, 0, -170), (350, 48), [text("Sparkling clean!", 44)]),
                  Node("Picture", at_box(complete_box, 0, 10), (420, 260), [image(art("complete_panel_art"))]))
 help_box.add(Node("Close", at_box(help_box, 330, -190), (90, 90), [image(ui_art("btn_close")),
                                                                    button(CONTROLLER, "CancelHelpPanel")]))

@@ -8,10 +8,12 @@ bathroom's), and the parts every room shares (level_shared.py). The scene is
 large and repetitive, so it is made here and the game reads only the JSON
 this writes. Run from anywhere; the output is the same every time:
 
-    python3 devtools/scenes/make_level.py [--out ASSETS_DIR]
+    python3 devtools/scenes/make_level.py [--out ASSETS_DIR] [--tidyup BINARY]
 
 With --out the files go under another assets folder (scenes/, animators/),
-which is how the tests check that the committed files are this output.
+which is how the tests check that the committed files are this output. The
+classes' field tables come from the game (`tidyup --describe-classes`), so
+build it first; --tidyup names another build of it.
 
 Layout is in canvas units (1280 x 720, y down). Every object is placed by its
 position on the canvas; the writer turns that into the offset from its parent
@@ -29,20 +31,28 @@ import scenelib  # noqa: E402
 from scenelib import CENTRE, W, H, dumps, to_json, write, write_part  # noqa: E402
 
 import level_shared as shared  # noqa: E402
-import bathroom  # noqa: E402
-import room  # noqa: E402
 
-# The rooms by the mode that chooses them: the part file and the module that
-# builds it.
-ROOMS = {1: ("bathroom.json", bathroom), 3: ("room.json", room)}
+
+def rooms():
+    """The rooms by the mode that chooses them: the part file and the module
+    that builds it. The modules size their entries from the game's field
+    tables, so they load once the options have named the game."""
+    import bathroom
+    import kitchen
+    import room
+    return {1: ("bathroom.json", bathroom), 2: ("kitchen.json", kitchen), 3: ("room.json", room)}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="the assets folder to write into (default: the repository's)")
+    parser.add_argument("--tidyup", help="the game whose field tables to use (default: build/release/app/tidyup)")
     args = parser.parse_args()
     if args.out:
         scenelib.OUT["assets"] = args.out
+    if args.tidyup:
+        scenelib.TIDYUP["binary"] = args.tidyup
+    ROOMS = rooms()
     scenes = scenelib.scenes_dir()
     os.makedirs(os.path.join(scenes, "parts"), exist_ok=True)
     os.makedirs(scenelib.animators_dir(), exist_ok=True)

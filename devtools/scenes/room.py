@@ -103,8 +103,10 @@ WASTE_LOTS = room_waste.build(sys.modules[__name__])
 
 tools = level.add(Node("Tools", comment="the tool shelf: each tool answers at its own steps"))
 hints = level.add(Node("Hints", comment="anim[k] and stars[k]: each step's ring and star at its tool"))
-anim = [None] * 31
-stars = [None] * 17
+MODE = 3
+U = "UseCleaningItems"
+anim = entries(U, "anim", MODE)
+stars = entries(U, "stars", MODE)
 
 # Each tool stands on the shelf, with one handle per step it serves; its
 # ring is the hint of those steps and its star sits at the ring's corner.
@@ -158,13 +160,10 @@ green_spray = spray_item("GreenSpray", "spray_green", GREEN)
 
 
 def drop_target(name, dirt, offset, tint, item, l):
-    """A pulsing drop ring where a press makes the liquid land on `dirt`; it
-    fades out when pressed, since no later step hides it."""
-    return liquid_target(markers, name, dirt, offset, tint, item, l, size=(84, 84), sprite=art("drop_target"),
-                         arrow=False)
+    return liquid_target(markers, name, dirt, offset, tint, item, l, size=(84, 84))
 
 
-btn = [None] * 18
+btn = entries(U, "btn", MODE)
 btn[0:2] = [Ref(drop_target("Pour%d" % (n + 1), s, BOTTLE_OFFSET, GREEN, green, n + 1))
             for n, s in enumerate(rug_stains)]
 btn[2:7] = [Ref(drop_target("WindowSpray%d" % (n + 1), s, SPRAY_OFFSET, BLUE, water_spray, n + 1))
@@ -185,7 +184,7 @@ for name, dirt in (("Webs", webs[0]), ("Bed", bed_dust[1]), ("Rug", rug_stains[0
 
 # ---- The controller ---------------------------------------------------------
 
-items = [None] * 31
+items = entries(U, "i", MODE)
 items[7:17] = [Ref(duster), Ref(cloth), Ref(green), Ref(sponge), Ref(water_spray), Ref(sponge), Ref(green_spray),
                Ref(brush), Ref(green_spray), Ref(cloth)]
 liquid_anim = [None] * 14

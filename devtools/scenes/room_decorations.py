@@ -68,7 +68,7 @@ def build(b):
         return g
 
     for key in ("decorationItems", "decorationSelectedItems", "hideDecorationItems"):
-        clean[key] = [None] * 12
+        clean[key] = entries("UseCleaningItems", key, 3)
     bed = group("BedGroup", GROUP_ONE, 250)
     shelves = group("ShelfGroup", GROUP_TWO, 500)
     # A group's hint stands for its decoration steps too: the steps that end

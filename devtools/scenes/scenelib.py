@@ -8,6 +8,8 @@ room.
 import json
 import math
 import os
+import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -22,6 +24,56 @@ def scenes_dir():
 
 def animators_dir():
     return os.path.join(OUT["assets"], "animators")
+
+
+# ---- The engine's field tables -----------------------------------------------
+
+# The scene fields of every class, their order, what each expects and the
+# entries each class's scene check asks for (in every room, and per room
+# under "when"), come from the game itself: `tidyup --describe-classes`.
+TIDYUP = {"binary": os.path.join(REPO, "build", "release", "app", "tidyup")}
+_TABLES = {}
+
+
+def class_tables():
+    if not _TABLES:
+        binary = TIDYUP["binary"]
+        if not os.path.isfile(binary):
+            sys.exit("make_level.py: the game %s is missing; build it first (cmake --build --preset release) "
+                     "or name it with --tidyup" % binary)
+        out = subprocess.run([binary, "--describe-classes"], check=True, capture_output=True, text=True).stdout
+        _TABLES.update({c["name"]: c for c in json.loads(out)["classes"]})
+    return _TABLES
+
+
+def entries(cls, field, mode):
+    """An empty array as long as the class's scene check asks `field` to be
+    when the level plays mode `mode`."""
+    for f in class_tables()[cls]["fields"]:
+        if f["name"] != field:
+            continue
+        needs = f
+        for variant in f.get("when", []):
+            if variant["preferences"].get("index") == mode:
+                needs = variant["needs"]
+        return [None] * needs.get("entries", 0)
+    raise KeyError("%s has no field %s" % (cls, field))
+
+
+def check_fields(node):
+    """Every key of every component under `node` is a field of its class, or
+    a key the class accepts and ignores."""
+    tables = class_tables()
+    for c in node.comps:
+        if not isinstance(c, dict) or "type" not in c:
+            continue
+        table = tables.get(c["type"])
+        assert table, "%s: no class %s" % (node.path, c["type"])
+        known = {f["name"] for f in table["fields"]} | {k["name"] for k in table["ignored"]}
+        for key in c:
+            assert key == "type" or key in known, "%s: %s has no field %s" % (node.path, c["type"], key)
+    for child in node.children:
+        check_fields(child)
 
 W, H = 1280, 720
 CENTRE = (W / 2, H / 2)
@@ -150,6 +202,8 @@ def write(path, text):
 
 
 def write_part(name, comment, nodes, parent):
+    for n in nodes:
+        check_fields(n)
     doc = {"comment": comment, "objects": [to_json(n, parent.at) for n in nodes]}
     write(os.path.join(scenes_dir(), "parts", name), dumps(doc))
 
@@ -412,6 +466,50 @@ REVEAL = controller("reveal", {
 })
 
 
+KNOB_SHUT = [0.45, 0.7, 1, 1]
+KNOB_OPEN = [0.45, 0.95, 0.5, 1]
+
+
+def appear(name, parameter, hold=None, fade_after=None):
+    """Something that is not there until its parameter is 1: it swells in,
+    then bobs (hold) or fades away after a while (fade_after)."""
+    show = state(track("alpha", (0, 0), (0.4, 1)), track("scale", (0, 0.4), (0.4, 1)),
+                 next="Hold" if hold or fade_after else None)
+    states = {"None": state(track("alpha", (0, 0))), "Show": show}
+    if hold:
+        states["Hold"] = state(track("alpha", (0, 1)), track("y", (0, 0), (0.6, -6), (1.2, 0)), loop=True)
+    if fade_after:
+        states["Hold"] = state(track("alpha", (0, 1), (fade_after, 1), (fade_after + 1, 0)),
+                               track("scale", (0, 1)))
+    return controller(name, {"initial": "None", "states": states, "when": [when(parameter, 1, "Show")]})
+
+def fill(name, parameter, rise):
+    """Water that fills (1) and empties (2) in its basin or tub."""
+    return controller(name, {
+        "initial": "Empty",
+        "states": {
+            "Empty": state(track("alpha", (0, 0)), track("y", (0, rise))),
+            "Fill": state(track("alpha", (0, 0), (0.4, 1)), track("y", (0, rise), (1.6, 0)),
+                          track("scale", (0, 0.5), (1.6, 1))),
+            "Drain": state(track("alpha", (0, 1), (1.5, 0)), track("y", (0, 0), (1.5, rise)),
+                           track("scale", (0, 1), (1.5, 0.5))),
+        },
+        "when": [when(parameter, 1, "Fill"), when(parameter, 2, "Drain")],
+    })
+
+# A tap's knob: a quarter turn and green while the water runs ("tapOnOff").
+TAP_LEVER = controller("tap_lever", {
+    "states": {"Open": state(track("rotation", (0, 0), (0.25, -90)),
+                             track("color", (0, KNOB_SHUT), (0.25, KNOB_OPEN))),
+               "Closed": state(track("rotation", (0, -90), (0.25, 0)),
+                               track("color", (0, KNOB_OPEN), (0.25, KNOB_SHUT)))},
+    "when": [when("tapOnOff", 1, "Open"), when("tapOnOff", 2, "Closed")],
+})
+# A basin's water and the bubbles left when its tap is closed.
+BASIN_WATER = fill("basin_water", "BasinWaterFillEmpty", 40)
+BASIN_BUBBLES = appear("basin_bubbles", "BasinBubble", hold=True)
+
+
 # ---- Room pieces -------------------------------------------------------------
 
 SURFACE_BAR = 5  # 500 physics steps of brushing: the dirt's alpha runs out as the bar fills
@@ -512,11 +610,17 @@ class WasteLot:
 # ---- Tools, hints and stars ---------------------------------------------------
 
 
-def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None):
+def tool_handle(parent, name, at, steps, sprite, size=(80, 80), comment=None, picture_apart=False):
     """A tool where it stands: its picture, and one handle for each step it
     serves (a handle answers at its own step, so the one-shot markers of
-    every step show)."""
-    return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    every step show). With `picture_apart` the picture is the handle's child
+    "Picture", for a level that hides the picture while the tool is in the
+    hand: the handle must stay to carry the drag."""
+    if not picture_apart:
+        return parent.add(Node(name, at, size, [image(sprite)] + [tool(k) for k in steps], comment=comment))
+    handle = parent.add(Node(name, at, size, [tool(k) for k in steps], comment=comment))
+    handle.add(Node("Picture", size=size, comps=[image(sprite)]))
+    return handle
 
 
 def hint_ring(parent, name, around, size):
@@ -546,21 +650,16 @@ BOTTLE_OFFSET = (90, 60)
 SPRAY_OFFSET = (-30, -30)
 
 
-def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104), sprite=None, arrow=True):
-    """A pour or spray target: the ring a press on which pours `item`'s
-    liquid, placed so that the liquid lands on `dirt` (a node or a canvas
-    point), with a bobbing arrow over it (or, without `arrow`, a ring that
-    pulses and is gone once pressed). Hidden until its step's tool is
-    taken."""
+def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104)):
+    """A pour or spray target: the ring with a drop in it that a press on
+    pours `item`'s liquid, placed so that the liquid lands on `dirt` (a node
+    or a canvas point). Hidden until its step's tool is taken; the press
+    turns the whole picture clear, so a spent target shows nothing."""
     d = dirt.at if isinstance(dirt, Node) else dirt
     at = (d[0] - offset[0], d[1] - offset[1])
     t = parent.add(Node(name, at, size, active=False))
-    t.comps = [image(sprite or art("hint_ring"), tint),
+    t.comps = [image(art("pour_target"), tint), animator(PULSE),
                {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
-    if arrow:
-        t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
-    else:
-        t.comps.insert(1, animator(PULSE))
     return t
 
 

@@ -7,6 +7,7 @@
 // that a different libm cannot change a sample.
 
 #include "game/audio/clips.h"
+#include "devtools/soundgen/loudness.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kRate = 22050;
+static_assert(kRate == tidy::loudness::kRate);
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLn2 = 0.69314718055994530942;
 constexpr double kLn10 = 2.30258509299404568402;
@@ -300,13 +302,30 @@ Track pickUp() {
     return out;
 }
 
-// 3: a brush stroke, back and forth. It repeats constantly, so it stays short.
+// 3: brushing, as a loop that rings on while the brush keeps moving: strokes
+// back and forth of uneven length and pitch, so it never drones, and kept
+// below the hiss band so a long scrub stays soft.
 Track scrub() {
-    Track out(0.12);
-    addNoise(out, 0.0, 0.12, 31, Pass::Band, 0.6, [](double t) { return 2600.0 + 4000.0 * t; },
-             [](double t) { return hump(t, 0.0, 0.065) + 0.8 * hump(t, 0.05, 0.12); });
-    addNoise(out, 0.0, 0.12, 32, Pass::High, 1.0, fixed(3500.0),
-             [](double t) { return 0.3 * (hump(t, 0.0, 0.065) + 0.8 * hump(t, 0.05, 0.12)); });
+    const double length = tidy::kEffectClips[tidy::clip::Scrub].holdSeconds;
+    Track out(length);
+    struct Stroke {
+        double at, length, fromHz, toHz, gain;
+    };
+    const std::array<Stroke, 4> strokes{{
+        {0.00, 0.26, 900.0, 1500.0, 1.0},
+        {0.24, 0.22, 1400.0, 1000.0, 0.8},
+        {0.47, 0.27, 1000.0, 1700.0, 0.95},
+        {0.72, 0.24, 1600.0, 950.0, 0.75},
+    }};
+    std::uint32_t seed = 31;
+    for (const Stroke& st : strokes) {
+        addNoise(out, st.at, st.length, seed++, Pass::Band, 0.8,
+                 [=](double t) { return glide(t, st.fromHz, st.toHz, st.length); },
+                 [=](double t) { return st.gain * hump(t, 0.0, st.length); });
+        // The bristles' soft grain on top, well under the stroke.
+        addNoise(out, st.at, st.length, seed++, Pass::Band, 1.2, fixed(2600.0),
+                 [=](double t) { return 0.12 * st.gain * hump(t, 0.0, st.length); });
+    }
     return out;
 }
 
@@ -523,6 +542,23 @@ Track roomFanfare() {
     return out;
 }
 
+// 14: a locked room is tapped: two soft wooden knocks, the second lower, as
+// a door that does not open yet. Gentle, since a child may tap it again and again.
+Track locked() {
+    Track out(0.4);
+    constexpr std::array<Partial, 3> wood{{{1, 1.0}, {2.3, 0.25}, {3.9, 0.08}}};
+    const std::array<double, 2> knocks{520.0, 410.0};
+    for (std::size_t i = 0; i < knocks.size(); ++i) {
+        const double at = 0.14 * static_cast<double>(i);
+        const double hz = knocks[i];
+        addVoice(out, at, 0.2, [=](double t) { return hz * (1.0 + 0.08 * expD(-t / 0.01)); },
+                 [](double t) { return pluck(t, 0.004, 0.035); }, wood);
+        addNoise(out, at, 0.03, 141 + static_cast<std::uint32_t>(i), Pass::Low, 1.0, fixed(1200.0),
+                 [](double t) { return 0.3 * pluck(t, 0.001, 0.006); });
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // Background music: eight bars in C at 120 bpm, exactly 16 s, looping.
 
@@ -609,13 +645,14 @@ Track musicLoop() {
 struct ClipMaker {
     int number;
     Track (*make)();
+    double levelDb = 0.0;  // against the loudness target
 };
 
 constexpr std::array<ClipMaker, tidy::kEffectClips.size()> kMakers{{
     {0, guideStep},
     {1, guideHint},
     {2, pickUp},
-    {3, scrub},
+    {3, scrub, -4.0},  // heard for whole seconds at a time, so it sits under the rest
     {4, pour},
     {5, clockTick},
     {6, taskDone},
@@ -626,6 +663,7 @@ constexpr std::array<ClipMaker, tidy::kEffectClips.size()> kMakers{{
     {11, failRetry},
     {12, failAgain},
     {13, roomFanfare},
+    {14, locked, -3.0},  // a soft answer, not an alarm
 }};
 
 constexpr bool everyClipHasAMaker() {
@@ -641,12 +679,34 @@ static_assert(everyClipHasAMaker(), "kMakers must list every catalogue clip, in 
 // ---------------------------------------------------------------------------
 // Output.
 
-void normalise(Track& track, double peakDb) {
-    double peak = 0.0;
-    for (double s : track.samples()) peak = std::max(peak, std::fabs(s));
-    if (peak == 0.0) return;
-    const double gain = dbToGain(peakDb) / peak;
-    for (double& s : track.samples()) s *= gain;
+void scale(Track& track, double gain) {
+    for (double& v : track.samples()) v *= gain;
+}
+
+// Rounds off peaks above half the ceiling so that none reaches it, leaving
+// the body of the sound alone.
+void softLimit(Track& track, double ceiling) {
+    const double knee = 0.5 * ceiling;
+    for (double& v : track.samples()) {
+        const double a = std::fabs(v);
+        if (a <= knee) continue;
+        const double over = (a - knee) / (ceiling - knee);
+        const double limited = knee + (ceiling - knee) * (1.0 - expD(-over));
+        v = v < 0 ? -limited : limited;
+    }
+}
+
+// Brings a sound played at `volume` to the loudness target plus `levelDb`,
+// with every sample under `ceiling`. Limiting takes some loudness away, so
+// the level is set again a few times.
+void level(Track& track, double volume, double levelDb, double ceiling) {
+    const double wanted = dbToGain(tidy::loudness::kTargetDb + levelDb) / volume;
+    for (int pass = 0; pass < 4; ++pass) {
+        const double rms = std::sqrt(tidy::loudness::loudestMeanSquare(track.samples()));
+        if (rms == 0.0) return;
+        scale(track, wanted / rms);
+        softLimit(track, ceiling);
+    }
 }
 
 // Guarantees an effect ends in silence even if a tail is still ringing.
@@ -719,14 +779,18 @@ int main(int argc, char** argv) {
         return true;
     };
 
+    // Effects play at volume 1, the tune at the music's volume.
     for (const tidy::EffectClip& clip : tidy::kEffectClips) {
-        Track track = kMakers[static_cast<std::size_t>(clip.number)].make();
-        normalise(track, -3.0);
+        const ClipMaker& maker = kMakers[static_cast<std::size_t>(clip.number)];
+        Track track = maker.make();
+        level(track, 1.0, maker.levelDb, tidy::loudness::kEffectPeak);
         fadeOutTail(track, 0.01);
         if (!write(clip.file, track)) return 1;
     }
     Track music = musicLoop();
-    normalise(music, -9.0);
+    // Just under full scale in the file, so the samples never wrap.
+    level(music, tidy::kMusicVolume, 0.0,
+          std::min(0.98, tidy::loudness::kMusicPeakInMix / tidy::kMusicVolume));
     if (!write(tidy::kMusicFile, music)) return 1;
 
     std::cout << "tidyup-soundgen: wrote " << tidy::kEffectClips.size() + 1 << " files to "

@@ -76,6 +76,13 @@ void MorvelinkSdk::ShowVideoAds() {
 
 bool MorvelinkSdk::homeShown() const { return homeShown_ || game().sceneName() == kHomeScene; }
 
+bool MorvelinkSdk::navigationAdDue() const {
+  return !lastNavigationAd_ ||
+         game().clock().now() - *lastNavigationAd_ >= secondsToTicks(config().navigationAdInterval);
+}
+
+void MorvelinkSdk::navigationAdShown() { lastNavigationAd_ = game().clock().now(); }
+
 // ---- Nothing in the game calls these ---------------------------------------
 
 void MorvelinkSdk::ShowInterstitialAds() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class MorvelinkSdk : public Behaviour {
   void ShowVideoAds();
   // Children's apps show no full-screen ad before the home screen has shown.
   bool homeShown() const;
+  // A navigation ad may show now: none has in the configured interval.
+  bool navigationAdDue() const;
+  void navigationAdShown();
 
   // Nothing in the game calls these.
   bool isInterstitalAvailable() const { return IsReady(); }
@@ -106,6 +110,7 @@ class MorvelinkSdk : public Behaviour {
   std::shared_ptr<MorvelinkSdk*> self_ = std::make_shared<MorvelinkSdk*>(this);
   std::uint64_t ranAt_ = 0;  // orders managers by their first run
   bool homeShown_ = false;
+  std::optional<Ticks> lastNavigationAd_;  // game time of the last one shown
 };
 
 }  // namespace tidy

@@ -8,10 +8,10 @@ namespace tidy {
 namespace {
 int requests = 0;
 
-// The manager, if full-screen ads may show now.
+// The manager, if a full-screen ad may show now.
 MorvelinkSdk* manager(Game& game) {
   MorvelinkSdk* ads = MorvelinkSdk::instance(game);
-  return ads && ads->homeShown() ? ads : nullptr;
+  return ads && ads->homeShown() && ads->navigationAdDue() ? ads : nullptr;
 }
 }  // namespace
 
@@ -21,13 +21,20 @@ void showNavigationAd(Game& game) {
   ++requests;
   MorvelinkSdk* ads = manager(game);
   if (!ads) return;
-  if (ads->IsReady()) ads->ShowInterstitial();
-  else if (ads->isVideoAdsAvailable()) ads->ShowVideoAds();
+  if (ads->IsReady()) {
+    ads->ShowInterstitial();
+    ads->navigationAdShown();
+  } else if (ads->isVideoAdsAvailable()) {
+    ads->ShowVideoAds();
+    ads->navigationAdShown();
+  }
 }
 
 void showInterstitialIfLoaded(Game& game) {
   MorvelinkSdk* ads = manager(game);
-  if (ads && ads->IsReady()) ads->ShowInterstitial();
+  if (!ads || !ads->IsReady()) return;
+  ads->ShowInterstitial();
+  ads->navigationAdShown();
 }
 
 }  // namespace tidy

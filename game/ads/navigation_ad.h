@@ -7,7 +7,8 @@ class Game;
 // The navigation ad every screen asks for after requesting its scene load:
 // an interstitial if one is loaded, otherwise a rewarded video if one is
 // available. Shows nothing while the game has no ad manager that has run,
-// and nothing before the home screen has been shown.
+// nothing before the home screen has been shown, and nothing until the
+// configured interval has passed since the last one.
 void showNavigationAd(Game& game);
 
 // The interstitial alone, with no video in its place: the level's

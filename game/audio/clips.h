@@ -26,15 +26,20 @@ inline constexpr int FridgeOpen = 10;
 inline constexpr int FailRetry = 11;
 inline constexpr int FailAgain = 12;
 inline constexpr int RoomFanfare = 13;
+inline constexpr int Locked = 14;
 }  // namespace clip
 
 struct EffectClip {
     int number;
     std::string_view file;       // name inside assets/sounds/
     std::string_view playsWhen;  // the moment in the game that triggers it
+    // Asked for again within this many seconds of its start, the clip plays
+    // on instead of starting over; the generator makes it exactly this long.
+    // 0: every request starts it from the beginning.
+    double holdSeconds = 0;
 };
 
-inline constexpr std::array<EffectClip, 14> kEffectClips{{
+inline constexpr std::array<EffectClip, 15> kEffectClips{{
     {clip::GuideStep, "guide_step.wav",
      "Guide character: first frame of a walk-in and first frame of its arrival phase."},
     {clip::GuideHint, "guide_hint.wav",
@@ -42,7 +47,9 @@ inline constexpr std::array<EffectClip, 14> kEffectClips{{
     {clip::PickUp, "pick_up.wav",
      "A tool, decoration or waste item is picked up."},
     {clip::Scrub, "scrub.wav",
-     "A brush scrubs a surface and its progress bar grows; plays very often, so it is short."},
+     "A brush scrubs a surface and its progress bar grows. Asked for on every physics step, so it "
+     "rings on as a loop of soft, varied strokes instead of restarting.",
+     0.96},
     {clip::Pour, "pour.wav",
      "A liquid is applied to a liquid target."},
     {clip::ClockTick, "clock_tick.wav",
@@ -64,9 +71,15 @@ inline constexpr std::array<EffectClip, 14> kEffectClips{{
      "A countdown runs out and opens the play-again panel."},
     {clip::RoomFanfare, "room_fanfare.wav",
      "A decoration group finished, the bathroom complete, or the kitchen's final stage."},
+    {clip::Locked, "locked.wav",
+     "A locked room or level is tapped; soft, since a child may tap it many times."},
 }};
 
 inline constexpr std::string_view kMusicFile = "music_loop.wav";
+
+// The music source's volume while the music switch is on. The generator
+// levels the tune for it, so music and effects sound equally loud.
+inline constexpr float kMusicVolume = 0.15f;
 
 // Clip numbers double as indices into the table.
 inline constexpr bool clipNumbersMatchIndices() {

@@ -2,16 +2,17 @@
 
 #include <unordered_map>
 
+#include "game/audio/clips.h"
 #include "game/audio/switches.h"
 #include "platform/game.h"
 
 namespace tidy {
 
 namespace {
-constexpr float kMusicOnVolume = 0.15f;
-// SoundCheck's first run puts the music at full volume; a flip back on
-// through TurnSound gives kMusicOnVolume again.
-constexpr float kMusicCheckVolume = 1.0f;
+// One volume wherever the music is turned on, SoundCheck's first run too: the
+// tune is levelled for it, and at full volume it would drown the effects and
+// clip the mix.
+constexpr float kMusicOnVolume = kMusicVolume;
 }  // namespace
 
 // ---- Music -----------------------------------------------------------------
@@ -101,7 +102,7 @@ void SoundCheck::onFirstRun() {
   int state = readSwitch(prefs, kMusicSwitch);
   AudioSource* source = music ? music->audio1 : nullptr;
   if (state == kSwitchOn) {
-    if (source) source->setVolume(kMusicCheckVolume);
+    if (source) source->setVolume(kMusicOnVolume);
     storeSwitch(prefs, kMusicSwitch, true);
     showPicture(soundImage, on);
     if (music) music->muted = true;

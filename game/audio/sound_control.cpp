@@ -1,12 +1,13 @@
 #include "game/audio/sound_control.h"
 
+#include "game/audio/clips.h"
 #include "game/audio/switches.h"
 #include "platform/game.h"
 
 namespace tidy {
 
 void SoundControl1::validate(SceneCheck& check) const {
-  check.entries(audioClip, "audioClip", 14, "the game's effects (audio/clips.h)");
+  check.entries(audioClip, "audioClip", kEffectClips.size(), "the game's effects (audio/clips.h)");
   check.require(sameTree(*this, soundImg1), "soundImg1 should be under this object: it survives scene loads");
   check.require(sameTree(*this, audio1), "audio1 should be under this object: it survives scene loads");
   check.require(sameTree(*this, audio), "audio should be under this object: it survives scene loads");
@@ -21,6 +22,11 @@ void SoundControl1::SoundPlay(int clip) {
   if (clip < 0 || static_cast<size_t>(clip) >= audioClip.size()) return;
   if (!audio) audio = object().get<AudioSource>();  // asked before its first run
   if (!audio) return;
+  const Ticks now = game().clock().now();
+  const double hold = static_cast<size_t>(clip) < kEffectClips.size() ? kEffectClips[clip].holdSeconds : 0;
+  if (clip == lastClip_ && now - lastStart_ < secondsToTicks(hold)) return;
+  lastClip_ = clip;
+  lastStart_ = now;
   audio->clip = audioClip[clip];
   audio->play();
 }

@@ -19,7 +19,7 @@ class SoundControl1 : public Behaviour {
   AudioSource* audio1 = nullptr;  // its volume follows the effects switch
   Sprite On;
   Sprite Off;
-  std::vector<AudioClip> audioClip;  // by clip number, 0 to 13
+  std::vector<AudioClip> audioClip;  // by clip number, as in audio/clips.h
   AudioSource* audio = nullptr;      // this object's own source, taken at first run; plays the clips
 
   static void describe(ClassBuilder<SoundControl1>& c) {
@@ -43,13 +43,19 @@ class SoundControl1 : public Behaviour {
   void onFirstRun() override;
 
   // Plays audioClip[clip] from the start on `audio`, replacing the effect
-  // that was playing. It does not look at the switch: callers go through
+  // that was playing. A clip the catalogue lets ring on (the scrub, asked
+  // for on every physics step) plays on instead when it is asked for again
+  // within its hold time. It does not look at the switch: callers go through
   // playEffect. A number outside audioClip plays nothing.
   void SoundPlay(int clip);
   // Survive scene loads and apply the stored effects switch.
   void Sound();
   // Flips the effects switch and shows the result on `img`.
   void TurnSound2(Image* img);
+
+ private:
+  int lastClip_ = -1;   // what `audio` was last started with
+  Ticks lastStart_ = 0;  // and when, in game time
 };
 
 // Plays an effect clip on the player of the object named "Sound", only

@@ -5,8 +5,6 @@
 // after the threshold is reached, and before the count is reset or the step
 // moves on, act.
 #include <array>
-#include <span>
-#include <utility>
 
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
@@ -16,7 +14,6 @@
 #include "game/pacing/travel2.h"
 #include "platform/game.h"
 #include "game/cleaning/check.h"
-#include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
 #include "game/common/room.h"
 #include "game/cleaning/sparkle.h"

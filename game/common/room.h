@@ -14,14 +14,15 @@ enum class Room {
   Room = 3,
 };
 
-// The stored number itself, for the mode screen's unlock level.
-inline int storedMode(Game& game) { return game.prefs().getInt("index"); }
-inline void storeMode(Game& game, int mode) { game.prefs().setInt("index", mode); }
+inline constexpr const char* kModeKey = "index";
 
-// The room the stored number names.
-inline Room storedRoom(Game& game) {
-  const int mode = storedMode(game);
-  return mode >= 1 && mode <= 3 ? static_cast<Room>(mode) : Room::None;
-}
+// The room a stored number names.
+constexpr Room roomOf(int mode) { return mode >= 1 && mode <= 3 ? static_cast<Room>(mode) : Room::None; }
+
+// The stored number itself, for the mode screen's unlock level.
+inline int storedMode(Game& game) { return game.prefs().getInt(kModeKey); }
+inline void storeMode(Game& game, int mode) { game.prefs().setInt(kModeKey, mode); }
+
+inline Room storedRoom(Game& game) { return roomOf(storedMode(game)); }
 
 }  // namespace tidy

@@ -8,6 +8,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/cleaning/scrubbing.h"
+#include "game/common/room.h"
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
@@ -25,6 +26,13 @@ using Ranges = std::initializer_list<std::pair<size_t, size_t>>;
 template <class V>
 void entriesSet(SceneCheck& check, const V& array, const char* field, Ranges ranges, const char* usedBy) {
   for (auto [from, to] : ranges) check.entriesSet(array, field, from, to, usedBy);
+}
+
+// The three decoration arrays index the same decorations.
+void decorationsSet(SceneCheck& check, const UseCleaningItems& c, Ranges ranges, const char* usedBy) {
+  entriesSet(check, c.decorationItems, "decorationItems", ranges, usedBy);
+  entriesSet(check, c.decorationSelectedItems, "decorationSelectedItems", ranges, usedBy);
+  entriesSet(check, c.hideDecorationItems, "hideDecorationItems", ranges, usedBy);
 }
 
 void objectsSet(SceneCheck& check, std::initializer_list<std::pair<const SceneObject*, const char*>> objects) {
@@ -54,7 +62,7 @@ void choicesUsable(SceneCheck& check, const std::vector<SceneObject*>& choices) 
 }  // namespace
 
 void UseCleaningItems::validate(SceneCheck& check) const {
-  const int room = check.preference("index");
+  const Room room = roomOf(check.preference(kModeKey));
   // What every room's level uses: the panels, the guide, the clock, the tool.
   entriesSet(check, anim, "anim", {{0, 5}}, "the hints, the progress panel, the guide and the clock");
   objectsSet(check, {{dragImage, "dragImage"}, {helpImage, "helpImage"}, {helpPanelInfirst, "helpPanelInfirst"},
@@ -71,7 +79,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   surfacesUsable(check, brushCleanerItems);
 
   switch (room) {
-    case 1:
+    case Room::Bathroom:
       entriesSet(check, anim, "anim", {{8, 31}}, "the hints of the bathroom's steps");
       entriesSet(check, stars, "stars", {{0, 0}, {8, 16}, {24, 31}}, "the stars of the bathroom's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 13}}, "the bathroom's liquids and fixtures");
@@ -84,8 +92,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       entriesSet(check, dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
       entriesSet(check, selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
       entriesSet(check, cleanItems, "cleanItems", {{1, 1}}, "the basin choice");
-      for (auto* decorations : {&decorationItems, &decorationSelectedItems, &hideDecorationItems})
-        entriesSet(check, *decorations, "the decoration arrays", {{1, 5}}, "the basin's decorations");
+      decorationsSet(check, *this, {{1, 5}}, "the basin's decorations");
       // The countdown's reset gives these surfaces its second colour.
       entriesSet(check, brushCleanerItems, "brushCleanerItems", {{17, 17}, {20, 20}, {25, 25}},
                  "the countdown's reset");
@@ -105,11 +112,13 @@ void UseCleaningItems::validate(SceneCheck& check) const {
                          {bathWater, "bathWater"}, {bathParticleTap, "bathParticleTap"},
                          {applyLiquidImage, "applyLiquidImage"}, {arrowImage, "arrowImage"}, {light, "light"}});
       break;
-    case 2:
-      entriesSet(check, anim, "anim", {{7, 34}}, "the hints of the kitchen's steps");
+    case Room::Kitchen:
+      // The gas stove's steps 17 to 19 begin with their star alone.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 34}}, "the hints of the kitchen's steps");
       entriesSet(check, stars, "stars", {{7, 27}}, "the stars of the kitchen's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 7}}, "the kitchen's sprays and the sink");
-      entriesSet(check, i, "i", {{1, 34}}, "the items of the kitchen's steps");
+      // Step 28 only asks for a fridge item to be picked: nothing is held.
+      entriesSet(check, i, "i", {{1, 27}, {29, 34}}, "the items of the kitchen's steps");
       entriesSet(check, btn, "btn", {{0, 38}}, "the kitchen's target markers");
       entriesSet(check, liq, "liq", {{0, 1}, {3, 3}}, "the kitchen's liquid marks");
       entriesSet(check, InDustBin, "InDustBin", {{0, 6}}, "the kitchen's dustbin");
@@ -117,8 +126,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       entriesSet(check, selectedItemsView, "selectedItemsView", {{1, 3}}, "the fixture choice");
       entriesSet(check, dirtyItems, "dirtyItems", {{1, 3}}, "the fixture choice");
       entriesSet(check, selectingItems, "selectingItems", {{1, 3}}, "the fixture choice");
-      for (auto* decorations : {&decorationItems, &decorationSelectedItems, &hideDecorationItems})
-        entriesSet(check, *decorations, "the decoration arrays", {{1, 6}}, "the fridge's items");
+      decorationsSet(check, *this, {{1, 6}}, "the fridge's items");
       entriesSet(check, brushCleanerItems, "brushCleanerItems", {{23, 23}}, "the countdown's reset");
       choicesUsable(check, selectingItems);
       check.require(!helpImage || helpImage->childCount() >= 2, "helpImage needs the kitchen's two hint pictures");
@@ -137,7 +145,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
         check.instance<Dustbin>("the kitchen's dustbin");
       }
       break;
-    case 3:
+    case Room::Room:
       // The curtains' steps (17 to 19) turn no hint on or off.
       entriesSet(check, anim, "anim", {{7, 16}, {20, 30}}, "the hints of the room's steps");
       entriesSet(check, stars, "stars", {{7, 16}}, "the stars of the room's steps");
@@ -147,8 +155,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       entriesSet(check, liq, "liq", {{0, 1}}, "the room's liquid marks");
       entriesSet(check, InDustBin, "InDustBin", {{0, 6}, {17, 20}}, "the room's dustbin and basket");
       entriesSet(check, _curtains, "_curtains", {{0, 1}}, "the room's curtains");
-      for (auto* decorations : {&decorationItems, &decorationSelectedItems, &hideDecorationItems})
-        entriesSet(check, *decorations, "the decoration arrays", {{1, 11}}, "the room's decorations");
+      decorationsSet(check, *this, {{1, 11}}, "the room's decorations");
       check.filled(Curtains, "Curtains", Curtains.size());
       check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs the room's three hint pictures");
       check.set(starIndexChange, "starIndexChange");
@@ -164,7 +171,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
         check.instance<Dustbin>("the room's dustbin");
       }
       break;
-    default:
+    case Room::None:
       break;  // no room: the steps' rows do nothing, so nothing more is indexed
   }
 }

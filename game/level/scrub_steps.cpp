@@ -7,6 +7,16 @@ namespace {
 
 using namespace act;
 
+// The gas stove's steps 17 and 19 go on to the next step without ending a
+// task, keeping the count. The tidy-up does it; when the threshold comes
+// between 0.9 s and 1 s after an earlier surface, the ending is the first
+// check to see it, and it does the same, so the level never waits with
+// nothing to do.
+constexpr std::array<Act, 11> kOnTo18{kFinishBar, kHideTool, dropMarks(0, 1), setStep(18), arm(&U::gasClean, 18),
+                                      arm(&U::dragImage, 18), stars(18, star::Show), showGas(2)};
+constexpr std::array<Act, 11> kOnTo20{kFinishBar, kHideTool, dropMarks(0, 1), setStep(20), arm(&U::gasClean, 20),
+                                      countdown(15), arm(&U::dragImage, 20), stars(20, star::Show), showGas(2)};
+
 constexpr ScrubStep kScrubSteps[] = {
     // Bathroom.
     {Room::Bathroom, 1, 3,
@@ -73,14 +83,8 @@ constexpr ScrubStep kScrubSteps[] = {
     {Room::Kitchen, 15, 2,
      {kFinishBar, kHideTool},
      {kFinishBar, errand(0), dropMarks(0, 1), hideMarkers(22), showObject(&U::basinTapActive), kLogClean}},
-    {Room::Kitchen, 17, 2,
-     {kFinishBar, kHideTool, dropMarks(0, 1), setStep(18), arm(&U::gasClean, 18), arm(&U::dragImage, 18), stars(18, star::Show),
-      showGas(2)},
-     {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
-    {Room::Kitchen, 19, 3,
-     {kFinishBar, kHideTool, dropMarks(0, 1), setStep(20), arm(&U::gasClean, 20), countdown(15),
-      arm(&U::dragImage, 20), stars(20, star::Show), showGas(2)},
-     {kFinishBar, errand(0), dropMarks(0, 1), kCloseTask}},
+    {Room::Kitchen, 17, 2, kOnTo18, kOnTo18},
+    {Room::Kitchen, 19, 3, kOnTo20, kOnTo20},
     {Room::Kitchen, 20, 4,
      {kFinishBar, kHideTool, showGas(3)},
      {kStoveFinished}},

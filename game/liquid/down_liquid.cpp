@@ -19,6 +19,13 @@ namespace {
 
 constexpr float kPlacementSparkle = 1.0f;
 
+// A served target's ring turns clear through `c`; what the scene hung on it to
+// point at it (the bobbing arrow) goes with it, or it would point at a
+// finished task to the end of the room.
+void hidePointers(SceneObject& target) {
+  for (auto& child : target.children()) child->setActive(false);
+}
+
 enum class Row : unsigned char {
   Liquid,         // pour: the bottle or spray animates and the sequence starts
   Marker,         // only moves g
@@ -157,6 +164,7 @@ void DownLiquid::onPointerDown(const PointerEvent& e) {
         for (const Param& p : row->params)
           if (p.anim >= 0) setLiquidParam(p.anim, p.name, 1);
         if (img) img->color = c;
+        hidePointers(object());
         if (!row->keepsTarget) isActive = false;
         if (row->clearsAnim) u.isAnim = false;
         if (row->sequence) start((this->*row->sequence)());
@@ -217,6 +225,7 @@ void DownLiquid::finishPicture(const PointerEvent& e) {
   setShown(entry(u.i, step()), false);
   setShown(u.dragImage, false);
   if (img) img->color = c;
+  hidePointers(object());  // before the sparkle, which it parents to the target
   sparkleOnImage();
   start(ImageComplete());
   isActive = false;

@@ -3,6 +3,7 @@
 #include "game/ads/navigation_ad.h"
 #include "game/common/anim_params.h"
 #include "game/pacing/travel2.h"
+#include "game/shell/parental_gate.h"
 #include "platform/game.h"
 
 namespace tidy {
@@ -59,7 +60,11 @@ void HomePage::HelpPageClose() {
   showNavigationAd(game());
 }
 
-void HomePage::MoreGames() { game().log("Moregames................."); }
+void HomePage::MoreGames() {
+  game().log("Moregames.................");
+  // The link leaves the game, so a grown-up opens it.
+  if (ParentalGate* gate = game().instance<ParentalGate>()) gate->askFor(game().ads().config().moreGamesUrl);
+}
 
 // ---- Timed sequences -------------------------------------------------------
 

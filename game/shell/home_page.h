@@ -58,6 +58,7 @@ class HomePage : public Behaviour {
   void ShopPanelExit();
   void HelpPanel();
   void HelpPageClose();
+  // Logs, then opens the parental gate in front of the configured link.
   void MoreGames();
 
   // Timed sequences, each started by its panel's close.

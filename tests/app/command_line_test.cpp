@@ -63,7 +63,7 @@ TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
   ASSERT_EQ(anim["when"].size(), 3u);
   EXPECT_EQ(anim["when"][1]["preferences"], nlohmann::json::parse(R"({"index": 2})"));
   EXPECT_EQ(anim["when"][1]["needs"]["entries"], 35);
-  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
+  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 16], [20, 34]]"));
   EXPECT_EQ(named(level["fields"], "help")["set"], true);
   EXPECT_FALSE(named(level["fields"], "count").contains("entries"));
   EXPECT_EQ(named(level["operations"], "BrushIn")["argument"], "none");

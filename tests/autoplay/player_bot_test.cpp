@@ -167,6 +167,25 @@ TEST(PlayerBot, cleansTheWholeBathroomInAnyOrderAtEveryFrameRateOnFirstAndLaterL
   }
 }
 
+// Behind the room-complete panel nothing still points at a task: every
+// hint ring, target and arrow of the room has gone with its fixture.
+TEST(PlayerBot, atTheRoomCompletePanelNoOldHintOrArrowIsStillDrawn) {
+  BotRun run(60);
+  run.play(600);
+  ASSERT_TRUE(run.bot->finished());
+  ASSERT_TRUE(run.clean().bathRoomComplete->activeInHierarchy());
+  std::vector<std::string> left;
+  std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (const Image* img = o.get<Image>())
+      for (const char* pointer : {"arrow_down", "hint_ring"})
+        if (img->sprite.path.find(pointer) != std::string::npos && img->color.a > 0) left.push_back(o.path());
+    for (auto& c : o.children()) walk(*c);
+  };
+  walk(run.t.at("/Level"));
+  EXPECT_THAT(left, ::testing::IsEmpty());
+}
+
 TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint) {
   BotRun r(60);
   double walkInStarted = -1, hintShown = -1, panelClosed = -1;
@@ -248,6 +267,28 @@ TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsW
       test::runTidyup("--headless --autoplay bathroom --max-seconds 20 --data-dir " + (dir / "early").string());
   EXPECT_EQ(early.exitCode, 1) << early.output;
   EXPECT_THAT(early.output, ::testing::HasSubstr("step 1"));
+  std::filesystem::remove_all(dir);
+}
+
+// The kitchen played through the command line, as a child would: at low,
+// usual and high frame rates, with effects on and off, on a first visit and
+// on a second one on the same data folder.
+TEST(PlayerBotCommandLine, headlessKitchenRunsEndAtTheRoomCompletePanel) {
+  const std::filesystem::path dir = test::freshTempDir("bot-kitchen");
+  struct Case {
+    int fps;
+    int effects;
+    const char* folder;
+  };
+  for (const Case& c : {Case{30, 4, "a"}, Case{144, 5, "b"}, Case{60, 4, "c"}, Case{60, 4, "c"}}) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, sound1 " + std::to_string(c.effects) + ", folder " + c.folder);
+    test::Outcome run = test::runTidyup("--headless --autoplay kitchen --fps " + std::to_string(c.fps) +
+                                        " --pref sound1=" + std::to_string(c.effects) + " --data-dir " +
+                                        (dir / c.folder).string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("reached the room-complete panel"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("mode 2, step 34"));
+  }
   std::filesystem::remove_all(dir);
 }
 

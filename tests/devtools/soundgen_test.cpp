@@ -5,10 +5,12 @@
 // (assets/sounds in the source tree).
 
 #include "game/audio/clips.h"
+#include "devtools/soundgen/loudness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -144,10 +146,35 @@ TEST(SoundAssets, EveryClipIsADistinctAudibleWav) {
         EXPECT_TRUE(isNew) << "same sound as " << where->second;
     }
 
-    // The scrub plays on every brush stroke, so it has to stay short.
-    const auto scrub = parseWav(readFile(kSoundsDir / std::string(tidy::kEffectClips[3].file)));
+    // The scrub rings on for exactly its hold time, so a new request picks up
+    // where the loop ends.
+    const tidy::EffectClip& scrubClip = tidy::kEffectClips[tidy::clip::Scrub];
+    const auto scrub = parseWav(readFile(kSoundsDir / std::string(scrubClip.file)));
     ASSERT_TRUE(scrub.has_value());
-    EXPECT_LE(scrub->samples.size(), 22050u * 15 / 100);
+    EXPECT_EQ(scrub->samples.size(), static_cast<std::size_t>(std::lround(scrubClip.holdSeconds * 22050)));
+}
+
+// Every clip at the volume the game plays it is within 6 dB of the one
+// loudness target, and the peaks leave room for everything that can sound
+// at once, so the music is heard under the effects and the mix never clips.
+TEST(SoundAssets, EveryClipSoundsAtTheOneLoudnessTargetWithRoomToMix) {
+    namespace loud = tidy::loudness;
+    for (const std::string& name : allSoundFiles()) {
+        SCOPED_TRACE(name);
+        const std::optional<Wav> wav = parseWav(readFile(kSoundsDir / name));
+        ASSERT_TRUE(wav.has_value());
+        const bool music = name == tidy::kMusicFile;
+        const double volume = music ? tidy::kMusicVolume : 1.0;
+        std::vector<double> mixed;
+        double peak = 0.0;
+        for (std::int16_t s : wav->samples) {
+            mixed.push_back(volume * s / 32767.0);
+            peak = std::max(peak, std::fabs(mixed.back()));
+        }
+        const double db = 10.0 * std::log10(loud::loudestMeanSquare(mixed));
+        EXPECT_NEAR(db, loud::kTargetDb, 6.0);
+        EXPECT_LE(peak, music ? loud::kMusicPeakInMix : loud::kEffectPeak);
+    }
 }
 
 TEST(SoundGenerator, FailsWithAMessageWhenItCannotWrite) {

@@ -39,6 +39,19 @@ TEST(MixerAudio, eachSourceOwnsAChannelAndNeitherPauseLiftsTheOther) {
   audio->stop(1);
   EXPECT_EQ(Mix_Playing(-1), 2);
 
+  // One chime started by two sources at once plays once; the same source may restart it.
+  Mix_HaltChannel(-1);
+  audio->play(5, kClip, 1, false);
+  audio->play(6, kClip, 1, false);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio->play(5, kClip, 1, false);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio->play(6, "sounds/task_done.wav", 1, false);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "another clip is another sound";
+  Mix_HaltChannel(-1);
+  audio->play(1, kClip, 1, true);
+  audio->play(2, kClip, 1, true);
+
   audio->play(4, "sounds/no_such_clip.wav", 1, false);
   audio->play(4, "sounds/no_such_clip.wav", 1, false);
   ASSERT_EQ(diagnostics.warnings().size(), 1u);

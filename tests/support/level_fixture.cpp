@@ -101,7 +101,7 @@ const Json* findIn(const Json& list, std::string_view name) {
 
 }  // namespace
 
-static_assert(clip::RoomFanfare + 1 == kEffectClips.size(), "one name for every effect clip");
+static_assert(clip::Locked + 1 == kEffectClips.size(), "one name for every effect clip");
 
 std::string clipPath(int clip) { return "sounds/" + std::string(kEffectClips.at(static_cast<size_t>(clip)).file); }
 

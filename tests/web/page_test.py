@@ -336,6 +336,58 @@ def relaunch_upright(browser, url, shots, saved):
     tab.close()
 
 
+def window_screenshot(path, scene):
+    """The window's own picture of a scene at the reference size, when this
+    checkout has the game built and a virtual display to open it on."""
+    binary = os.path.join(ROOT, 'build', 'release', 'app', 'tidyup')
+    if not (os.access(binary, os.X_OK) and shutil.which('xvfb-run')):
+        return None
+    data = tempfile.mkdtemp(prefix='tidyup-window-')
+    try:
+        subprocess.run(['xvfb-run', '-a', binary, '--scene', scene, '--max-seconds', '1', '--data-dir', data,
+                        '--screenshot', path], check=True, timeout=120, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=dict(os.environ, SDL_AUDIODRIVER='dummy'))
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    with open(path, 'rb') as f:
+        return decode_png(f.read())
+
+
+def difference(a, b):
+    """Mean difference of two same-sized pictures, 0 to 255 per channel."""
+    if a[:2] != b[:2]:
+        fail('the pictures differ in size: %r and %r' % (a[:2], b[:2]))
+    total = count = 0
+    for y in range(0, a[1], 3):
+        ra, rb = a[2][y], b[2][y]
+        for i in range(0, len(ra), 9):
+            total += abs(ra[i] - rb[i])
+            count += 1
+    return total / count
+
+
+def same_as_the_window(browser, url, shots):
+    """The mode screen at the reference size looks as the window draws it."""
+    window = window_screenshot(os.path.join(shots, 'window-mode.png'), 'Mode')
+    if window is None:
+        print('no window build here: the page is not compared with the window')
+        return
+    tab = Tab(browser, CANVAS[0], CANVAS[1], touch=False)
+    browser.last_tab = tab
+    tab.open(url)
+    tab.wait_for_log('Change the Scene..')
+    time.sleep(0.5)
+    tab.click(PLAY)
+    tab.wait_for_log('0000000')
+    time.sleep(1.0)
+    page = tab.screenshot(os.path.join(shots, 'page-mode.png'))
+    tab.close()
+    d = difference(window, page)
+    print('page and window differ by %.1f of 255 on the mode screen' % d)
+    if d > 12:
+        fail('the page does not look like the window (difference %.1f)' % d)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page', help='the built page (build/web)')
@@ -349,6 +401,7 @@ def main():
         url = 'http://127.0.0.1:%d/' % server.server_address[1]
         saved = play_the_shell(browser, url, args.shots)
         relaunch_upright(browser, url, args.shots, saved)
+        same_as_the_window(browser, url, args.shots)
     except AssertionError as e:
         if getattr(browser, 'last_tab', None):
             try:

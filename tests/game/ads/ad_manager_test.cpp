@@ -124,6 +124,28 @@ TEST(NavigationAd, theInterstitialOnlySitesShowNoVideoInItsPlace) {
   EXPECT_EQ(m.t.logCount("show interstitial"), 1);
 }
 
+TEST(NavigationAd, comesAtMostOncePerIntervalSoARetryIsNotFollowedByAnotherAd) {
+  AdsConfig config = ScriptedAds::testConfig();
+  config.navigationAdInterval = 90;
+  Manager m("Home", config);
+  auto shows = [&] { return m.ads->count("interstitial.show"); };
+  m.ads->finishLoad(Ad::Interstitial);
+  showNavigationAd(m.t.game());
+  ASSERT_EQ(shows(), 1);
+  m.ads->close(Ad::Interstitial);
+  m.ads->finishLoad(Ad::Interstitial);
+  m.ads->finishLoad(Ad::Video);
+
+  m.t.run(89);
+  showNavigationAd(m.t.game());
+  showInterstitialIfLoaded(m.t.game());
+  EXPECT_EQ(shows(), 1) << "within the interval neither kind of site shows one";
+  EXPECT_EQ(m.ads->count("video.show"), 0) << "and no video in its place";
+  m.t.run(1);
+  showInterstitialIfLoaded(m.t.game());
+  EXPECT_EQ(shows(), 2);
+}
+
 TEST(AdManager, closingAnAdAsksForTheNextOneAtOnce) {
   Manager m;
   m.ads->finishLoad(Ad::Interstitial);

@@ -24,6 +24,8 @@ TEST(AdsConfig, theShippedFileHoldsEveryIdAndTheDataFolderMayOverrideAnyKey) {
   EXPECT_NE(shipped.rewardedVideoUnitId, shipped.bannerUnitId);
   EXPECT_LE(shipped.closeDelay, kLongestUnclosableAd);
   EXPECT_FALSE(shipped.failLoads);
+  EXPECT_DOUBLE_EQ(shipped.navigationAdInterval, 90);
+  EXPECT_EQ(shipped.moreGamesUrl.rfind("https://", 0), 0u);
 
   auto dir = test::freshTempDir("ads");
   std::ofstream(dir / "ads.json") << R"({"loadDelay": 0.25, "failLoads": true})";
@@ -51,6 +53,11 @@ TEST(AdsConfig, aDamagedFileGivesOneWarningNamingItAndTurnsAdsOff) {
            R"({"videoSeconds": 0})",
            R"({"loadDelay": "1"})",
            R"({"failLoads": 1})",
+           R"({"navigationAdInterval": -1})",
+           // The browser opens only web pages: no file, no program, no option.
+           R"({"moreGamesUrl": "file:///etc/passwd"})",
+           R"({"moreGamesUrl": "--new-window"})",
+           R"({"moreGamesUrl": ""})",
            R"({"adsEnabled": true})",
        }) {
     SCOPED_TRACE(text);

@@ -343,5 +343,39 @@ TEST(AdsInTheGame, theHomeScreenShowsAnInterstitialThatPausesItUntilClosed) {
   EXPECT_EQ(t.logCount("HandleInterstitialLoaded event received."), 2);
 }
 
+// A tap that closes the card must not land on a button of the screen beneath,
+// which a child's second tap would then press.
+TEST(OfflineAds, theCardsCloseButtonLiesOnNoButtonOfAnyScreenBeneath) {
+  auto rect = [](const SceneObject& o) {
+    Vec2 half = o.size() * (0.5f * o.worldScale());
+    return std::pair{o.position() - half, o.position() + half};
+  };
+  auto overlap = [&](const SceneObject& a, const SceneObject& b) {
+    auto [a0, a1] = rect(a);
+    auto [b0, b1] = rect(b);
+    return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+  };
+  for (const char* scene : {"Home", "Mode", "LevelsMode1", "WashRoom"}) {
+    SCOPED_TRACE(scene);
+    Offline o;
+    o.t.game().prefs().setInt("index", 1);
+    o.t.loadAsset(scene);
+    o.t.step();
+    auto ad = o.loadedInterstitial();
+    ad->show();
+    o.t.run(o.config().closeDelay);
+    ASSERT_TRUE(o.closeShows());
+    const SceneObject& close = *o.find(OfflineAds::kClosePath);
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& x) {
+      if (x.get<Button>() && &x != &close) {
+        EXPECT_FALSE(overlap(close, x)) << x.path();
+      }
+      for (auto& c : x.children()) walk(*c);
+    };
+    for (auto& root : o.t.game().roots())
+      if (root.get() != o.ads->card()) walk(*root);
+  }
+}
+
 }  // namespace
 }  // namespace tidy

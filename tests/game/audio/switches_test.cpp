@@ -145,6 +145,30 @@ TEST(EffectPlayer, playsEachNumberedClipAndNothingOutsideTheTable) {
   EXPECT_EQ(f.played().size(), before);
 }
 
+TEST(EffectPlayer, theScrubRingsOnWhileAskedForAgainAndOtherClipsStartOverEachTime) {
+  AudioFixture f;
+  auto starts = [&](int clip) {
+    int n = 0;
+    for (const auto& p : f.played()) n += p.clip == "sounds/" + std::string(kEffectClips[clip].file);
+    return n;
+  };
+  const double hold = kEffectClips[clip::Scrub].holdSeconds;
+  for (int frame = 0; frame < 30; ++frame) {  // half a second of brushing, asked for every frame
+    playEffect(f.t.game(), clip::Scrub);
+    f.t.step();
+  }
+  EXPECT_EQ(starts(clip::Scrub), 1);
+  f.t.run(hold);
+  playEffect(f.t.game(), clip::Scrub);
+  EXPECT_EQ(starts(clip::Scrub), 2) << "the loop has ended: it starts again";
+  playEffect(f.t.game(), clip::PickUp);
+  playEffect(f.t.game(), clip::Scrub);
+  EXPECT_EQ(starts(clip::Scrub), 3) << "another clip took the player: the scrub starts over";
+  playEffect(f.t.game(), clip::PickUp);
+  playEffect(f.t.game(), clip::PickUp);
+  EXPECT_EQ(starts(clip::PickUp), 3) << "each request starts it from the beginning";
+}
+
 TEST(EffectPlayer, musicAndEffectsSurviveSceneLoadsAndStillAnswer) {
   AudioFixture f;
   f.t.load(R"({"objects": [{"name": "Level"}]})", "WashRoom");
@@ -171,7 +195,7 @@ TEST(SoundCheck, showsTheSwitchAtFirstRunAndFlipsItThroughMusic) {
       {"type": "Image", "sprite": "art/btn_music_on.svg"}, {"type": "SoundCheck", "on": "art/btn_music_on.svg", "off": "art/btn_music_off.svg",
        "soundImage": "/Check"},
       {"type": "Button", "onPress": [{"target": "/Check", "call": "Sound_Check", "image": "/Check"}]}]})";
-  for (Case c : {Case{0, 1, "art/btn_music_on.svg", 0}, Case{5, 0, "art/btn_music_off.svg", 1}}) {
+  for (Case c : {Case{0, kMusicVolume, "art/btn_music_on.svg", 0}, Case{5, 0, "art/btn_music_off.svg", 1}}) {
     SCOPED_TRACE(testing::Message() << "stored " << c.stored);
     AudioFixture f(c.stored, 0, button);
     EXPECT_FLOAT_EQ(f.musicSource().volume, c.volume);
@@ -179,7 +203,7 @@ TEST(SoundCheck, showsTheSwitchAtFirstRunAndFlipsItThroughMusic) {
     EXPECT_EQ(f.t.logCount("Start Check : 5"), c.startLogs);
     EXPECT_TRUE(f.t.get<Music>("/Music").muted);
   }
-  // On at full volume from the first run; off, then on again comes back quieter.
+  // On at the tune's levelled volume from the first run; off, then on again at the same volume.
   AudioFixture f(0, 0, button);
   f.t.tap("/Check");
   f.t.step();

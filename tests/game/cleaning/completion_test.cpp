@@ -138,6 +138,47 @@ TEST(Completion, aSurfaceAtAStepWithoutARowOnlyCountsAndHidesItsMarker) {
   EXPECT_TRUE(g.shown(surfacePath(0)));
 }
 
+// At the gas stove's steps 17 and 19 a threshold reached 0.95 s after an
+// earlier surface is first seen by that surface's ending check (its tidy-up
+// ran at 0.9 s and found the count short): the level still moves on, with
+// the step's tool, star and gas item, and keeps its count.
+TEST(Completion, aGasStoveThresholdReachedBetweenTheChecksStillMovesTheStepOn) {
+  struct Case {
+    int step;
+    int countBefore;
+    int next;
+    float countdown;  // the next step's, -1 where none is written
+  };
+  for (const Case& c : {Case{17, 0, 18, -1}, Case{19, 1, 20, 15}}) {
+    SCOPED_TRACE(c.step);
+    LevelGame g(2, [&](LevelFixture& f) {
+      surfaces(f, {0, 1}, c.step);
+      f.controller()["solutionsIndex"] = c.step;
+      f.controller()["count"] = c.countBefore;
+      f.object("/Level/Gas/gas2")["active"] = false;
+      f.component("/Timer", "TimerClass")["gameTimer"] = 7;
+    });
+    UseCleaningItems& u = g.clean();
+    finish(g, 0);
+    g.t.step(g.frames(0.95));
+    finish(g, 1);
+    g.t.step(g.frames(1.0) - g.frames(0.95) - 1);
+    EXPECT_EQ(u.solutionsIndex, c.step) << "the ending check waits its full second";
+    g.t.step();
+    EXPECT_EQ(u.solutionsIndex, c.next);
+    EXPECT_EQ(u.count, c.countBefore + 2) << "the count runs on";
+    EXPECT_EQ(g.armedAt("/Level/GasClean"), c.next);
+    EXPECT_EQ(g.armedAt("/Level/Drag"), c.next);
+    EXPECT_EQ(g.at("/Level/Stars/s" + std::to_string(c.next)).get<Animator>()->getInteger("Star"), 1);
+    EXPECT_TRUE(g.shown("/Level/Gas/gas2"));
+    EXPECT_EQ(g.timer().gameTimer, c.countdown < 0 ? 7 : c.countdown);
+    EXPECT_EQ(g.t.logCount("......SpiderWebs Clean........"), 0) << "no task ends here";
+    g.t.step(g.frames(2));
+    EXPECT_EQ(u.solutionsIndex, c.next) << "the later checks find the step moved on";
+    EXPECT_EQ(u.count, c.countBefore + 2);
+  }
+}
+
 // The count is not reset between kitchen steps 17 and 20: the tidy-up
 // checks move the level on before the ending checks could reset it.
 TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {

@@ -89,8 +89,9 @@ TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
   EXPECT_TRUE(check(g, 0).isBrushCleaning);
   EXPECT_EQ(g.t.logCount("............w0"), 1);
   EXPECT_NEAR(glass(g, 0).bar->value, 0.01f, 1e-6);
-  // Once from the brushing and once from the brush's own stay.
-  EXPECT_EQ(g.clipCount(clip::Scrub), 2);
+  // Asked for by the brushing and by the brush's own stay; the scrub rings on,
+  // so it starts once.
+  EXPECT_EQ(g.clipCount(clip::Scrub), 1);
 }
 
 TEST(Scrubbing, aBrushOverTwoArmedSurfacesFillsBothAndFeedsTheTotalTwice) {

@@ -6,45 +6,15 @@
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
 #include "platform/components.h"
-#include "tests/support/test_game.h"
+#include "tests/support/level_scene.h"
 
 namespace tidy {
 namespace {
 
-// The real level scene in the bathroom, the guide held back, so a test can
-// jump to a fixture and work it by tapping what a child would tap.
-struct Bathroom {
-  Bathroom() : t(50) {
-    t.game().prefs().setInt("index", 1);
-    t.game().prefs().setInt("help", 2);
-    t.loadAsset("WashRoom");
-    clean = t.game().instance<UseCleaningItems>();
-    t.game().instance<travel2>()->walking = false;
-    t.step();
-  }
-  void run(double seconds) { t.step(static_cast<int>(seconds * 50 + 0.5)); }
-  void tap(const std::string& path) {
-    t.tap(path);
-    t.step();
-  }
-  bool shown(const std::string& path) { return t.at(path).activeInHierarchy(); }
-  Vec2 at(const std::string& path) { return t.at(path).position(); }
-  // Takes up the step's item at `tool` and holds it on `spot` for `seconds`.
-  void rub(const std::string& tool, Vec2 spot, double seconds) {
-    const Vec2 from = at(tool);
-    t.headless().press(from);
-    t.step();
-    t.headless().move(from + (spot - from) * 0.5f);
-    t.step();
-    t.headless().move(spot);
-    run(seconds);
-    t.headless().release(spot);
-    t.step();
-  }
+// The real level scene in the bathroom.
+struct Bathroom : test::LevelScene {
+  Bathroom() : LevelScene(1) {}
   int liquidMarks() { return static_cast<int>(t.at("/Level/Marks").children().size()); }
-
-  test::TestGame t;
-  UseCleaningItems* clean = nullptr;
 };
 
 const std::string kButtons = "/Level/FixtureButtons/";
@@ -106,6 +76,27 @@ TEST(BathroomScene, theBasinsZoomTapAndBothDecorationGroupsFinishTheBasin) {
   EXPECT_EQ(b.clean->selectAnyOneCounter, 1);
   EXPECT_FALSE(b.shown(kButtons + "Decorations"));
   EXPECT_TRUE(b.shown("/Level/Fixtures/Placed/Vase"));
+}
+
+// The sparkle of a placement shows on the placed picture for its second;
+// the target it was pressed on goes at once.
+TEST(BathroomScene, aPlacedDecorationSparklesOnItsPictureForASecond) {
+  Bathroom b;
+  b.clean->setStep(17);
+  b.t.at(kButtons + "Decorations").setActive(true);
+  b.t.at(kButtons + "Decorations/Basin").setActive(true);
+  b.tap(kButtons + "Decorations/Basin/Soap");
+  b.tap(kButtons + "Decorations/Basin/TargetSoap");
+  auto sparkles = [&] {
+    int n = 0;
+    for (const auto& child : b.t.at("/Level/Fixtures/Placed/Soap").children())
+      n += child->name() == "Sparkle" && child->activeInHierarchy();
+    return n;
+  };
+  b.run(0.5);
+  EXPECT_EQ(sparkles(), 1);
+  b.run(0.6);
+  EXPECT_EQ(sparkles(), 0);
 }
 
 // The basin from the choice to its zoom button, each step's tool taken from

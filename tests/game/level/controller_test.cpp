@@ -275,14 +275,25 @@ TEST(SceneCheck, aLevelMissingAnEntryItsRoomIndexesIsRefusedNamingIt) {
   }
 }
 
-// The bathroom never indexes the kitchen's markers, so it does not need them.
-TEST(SceneCheck, aRoomIsNotCheckedForWhatOnlyAnotherRoomIndexes) {
-  test::TestGame t;
-  t.game().prefs().setInt("index", 1);
-  LevelOptions opt;
-  opt.nullField = "btn";
-  opt.nullEntry = 38;
-  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture(opt).text(), "WashRoom.json").has_value());
+// A room is not checked for entries its steps never index: the bathroom
+// the kitchen's markers, the kitchen the hints of the gas stove's star-only
+// steps and an item for step 28, where nothing is held.
+TEST(SceneCheck, aRoomIsNotCheckedForWhatItsStepsNeverIndex) {
+  struct Case {
+    int mode;
+    const char* field;
+    int entry;
+  };
+  for (const Case& c : {Case{1, "btn", 38}, Case{2, "anim", 18}, Case{2, "i", 28}}) {
+    test::TestGame t;
+    t.game().prefs().setInt("index", c.mode);
+    LevelOptions opt;
+    opt.nullField = c.field;
+    opt.nullEntry = c.entry;
+    auto error = t.game().loadSceneFromJson("WashRoom", LevelFixture(opt).text(), "WashRoom.json");
+    EXPECT_FALSE(error.has_value()) << "mode " << c.mode << " " << c.field << "[" << c.entry
+                                    << "]: " << error->problems.front();
+  }
 }
 
 }  // namespace

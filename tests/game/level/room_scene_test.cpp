@@ -239,7 +239,9 @@ TEST(RoomScene, theCurtainsEndOnlyWhenTheBasketCountsNineteenAtACurtainsStep) {
       EXPECT_FALSE(r.bin(kBin).isDustBin) << "a curtain is for the basket, not the bin";
       r.tap(kBasket);
       r.run(1.1);
-      if (std::string(curtain) != "Curtain3") EXPECT_TRUE(r.shown(kHeap)) << curtain;
+      if (std::string(curtain) != "Curtain3") {
+        EXPECT_TRUE(r.shown(kHeap)) << curtain;
+      }
     }
     EXPECT_EQ(r.bin(kBasket).count, 19);
     EXPECT_EQ(r.shown(kHeap), lastIndex == 16);
@@ -258,7 +260,11 @@ TEST(RoomScene, theShortcutJumpsToTheCurtainsInEveryMode) {
     r.clean->ForTesting();
     EXPECT_EQ(r.clean->solutionsIndex, 17);
     EXPECT_TRUE(r.clean->isWaste);
-    for (int k : {8, 9}) EXPECT_EQ(r.clean->liquidAnim[k]->getInteger("Basket"), 1) << k;
+    // The kitchen has no basket: its level has nothing at these entries.
+    for (int k : {8, 9})
+      if (const Animator* basket = r.clean->liquidAnim[k]) {
+        EXPECT_EQ(basket->getInteger("Basket"), 1) << k;
+      }
     if (mode != 3) continue;
     r.t.step();
     EXPECT_FALSE(r.shown("/Level/Curtains"));

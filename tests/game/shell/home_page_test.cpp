@@ -8,6 +8,9 @@
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "game/shell/home_page.h"
+#include "game/shell/parental_gate.h"
+#include "platform/game.h"
+#include "platform/offline_ads.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -164,6 +167,53 @@ TEST(HomeScene, buttonsOpenAndCloseThePanelsAndFlipTheMusic) {
   t.tap("/Canvas/Play");
   t.step();
   EXPECT_EQ(t.game().sceneName(), "Mode");
+}
+
+// "More games" leaves the game, so it waits behind a sum for a grown-up.
+TEST(ParentalGate, moreGamesOpensTheConfiguredLinkOnlyAfterTheRightAnswer) {
+  test::TestGame t;
+  Diagnostics d;
+  AdsConfig config = loadAdsConfig(test::assetsDir(), {}, d);
+  ASSERT_FALSE(config.moreGamesUrl.empty());
+  t.game().setAds(std::make_unique<OfflineAds>(t.game(), config));
+  t.game().prefs().setInt("in", 2);
+  t.loadAsset("Home");
+  t.step();
+  ParentalGate& gate = t.get<ParentalGate>("/Canvas/GatePanel");
+  const auto& opened = t.game().noBrowser().opened;
+  auto answerAt = [&](bool right) {
+    for (int i = 0; i < 3; ++i)
+      if ((gate.answers[i]->text == std::to_string(gate.rightAnswer())) == right) return i;
+    return -1;
+  };
+  auto ask = [&] {
+    t.tap("/Canvas/MoreGames");
+    t.step();
+    EXPECT_TRUE(t.at("/Canvas/GatePanel").activeSelf());
+  };
+
+  ask();
+  EXPECT_EQ(t.logCount("Moregames................."), 1);
+  EXPECT_NE(t.get<Text>("/Canvas/GatePanel/Box/Question").text.find(" + "), std::string::npos);
+  t.tap("/Canvas/Exit");
+  t.step();
+  EXPECT_FALSE(t.at("/Canvas/ExitPanel").activeSelf()) << "the screen beneath takes no touch";
+  t.tap("/Canvas/GatePanel/Box/Answer" + std::to_string(answerAt(false)));
+  t.step();
+  EXPECT_FALSE(t.at("/Canvas/GatePanel").activeSelf());
+  EXPECT_TRUE(opened.empty()) << "a wrong answer opens nothing";
+
+  ask();
+  t.tap("/Canvas/GatePanel/Box/Close");
+  t.step();
+  EXPECT_FALSE(t.at("/Canvas/GatePanel").activeSelf());
+  EXPECT_TRUE(opened.empty());
+
+  ask();
+  t.tap("/Canvas/GatePanel/Box/Answer" + std::to_string(answerAt(true)));
+  t.step();
+  EXPECT_FALSE(t.at("/Canvas/GatePanel").activeSelf());
+  EXPECT_EQ(opened, std::vector<std::string>{config.moreGamesUrl});
 }
 
 }  // namespace

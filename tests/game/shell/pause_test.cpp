@@ -165,5 +165,19 @@ TEST(PauseScene, theLevelsPauseButtonPausesAndRestartReloadsTheRoom) {
   EXPECT_EQ(navigationAdRequests() - ads, 1);
 }
 
+TEST(PauseScene, aSecondTapOnThePauseButtonResumesTheGame) {
+  test::TestGame t;
+  t.game().prefs().setInt("index", 1);
+  t.loadAsset("WashRoom");
+  t.step();
+  t.tap("/PauseMenu/PauseButton");
+  t.step();
+  ASSERT_EQ(t.game().timeScale(), 0);
+  t.tap("/PauseMenu/PauseButton");  // the overlay lies under it, not over it
+  t.step();
+  EXPECT_EQ(t.game().timeScale(), 1);
+  EXPECT_FALSE(t.at("/PauseMenu/Overlay").activeSelf());
+}
+
 }  // namespace
 }  // namespace tidy

@@ -32,6 +32,18 @@ TEST(Splash, fadesOutThenInAndRequestsHomeOnceAtTheFirstFrameFromFourSeconds) {
   }
 }
 
+TEST(Splash, whileTheLogoIsFadedOutTheGuideAndBubblesStillShow) {
+  test::TestGame t;
+  t.loadAsset("Splash");
+  t.run(2);
+  ASSERT_EQ(t.game().instance<FadingGroup>()->alpha, 0.0f);
+  const SceneObject& logo = t.game().instance<FadingGroup>()->object();
+  for (const char* shown : {"/Splash/Guide", "/Splash/Bubbles"}) {
+    EXPECT_TRUE(t.at(shown).activeInHierarchy()) << shown;
+    EXPECT_FALSE(t.at(shown).isDescendantOf(logo)) << shown << " must not fade with the logo";
+  }
+}
+
 TEST(Splash, aFrameAtExactlyThreeSecondsChangesNothing) {
   test::TestGame t(1);  // one frame per second lands exactly on 3 s
   t.loadAsset("Splash");
@@ -79,6 +91,62 @@ TEST(ModeScreen, aLockedRoomButtonDoesNothingAndTheBathroomButtonOpensTheLevel) 
   EXPECT_EQ(t.game().sceneName(), "WashRoom");
   EXPECT_EQ(t.game().prefs().getInt("index"), 1);
   EXPECT_EQ(t.logLines().back(), "ModeIndex : 1");
+}
+
+// The splash's lasting players, then the named screen, as a child reaches it.
+void openFromSplash(test::TestGame& t, const std::string& scene, int index = 0) {
+  t.loadAsset("Splash");
+  t.step();
+  t.game().prefs().setInt("index", index);  // the splash has just cleared it
+  t.game().loadScene(scene);
+  t.step();
+  t.step();
+}
+
+int plays(test::TestGame& t, std::string_view clip) {
+  int n = 0;
+  for (const auto& p : t.headless().recorder().played) n += p.clip == clip;
+  return n;
+}
+
+TEST(LockedTap, aTapOnALockedRoomShakesItBackToRestWithASoftKnockAndAnOpenRoomOnlyOpens) {
+  test::TestGame t;
+  openFromSplash(t, "Mode");
+  SceneObject& kitchen = t.at("/Canvas/Kitchen");
+  const Vec2 rest = kitchen.anchoredPosition();
+  t.tap("/Canvas/Kitchen");
+  t.step();
+  EXPECT_NE(kitchen.anchoredPosition().x, rest.x) << "it moves at once";
+  EXPECT_EQ(plays(t, "sounds/locked.wav"), 1);
+  t.run(0.5);
+  EXPECT_EQ(kitchen.anchoredPosition().x, rest.x) << "and comes back to where it stood";
+  EXPECT_EQ(t.game().sceneName(), "Mode");
+
+  t.game().prefs().setInt("sound1", 5);
+  t.tap("/Canvas/Room");
+  t.step();
+  EXPECT_EQ(plays(t, "sounds/locked.wav"), 1) << "with effects off the shake is silent";
+
+  t.tap("/Canvas/Bathroom");
+  t.step();
+  EXPECT_EQ(t.game().sceneName(), "WashRoom");
+}
+
+TEST(LevelPage, theFirstLevelOpensTheRoomAndTheLockedOnesAnswerWithAShake) {
+  for (int mode : {1, 2, 3}) {
+    test::TestGame t;
+    openFromSplash(t, "LevelsMode1", mode);
+    const std::string tiles = "/Mode" + std::to_string(mode);
+    t.tap(tiles + "/Level2");
+    t.step();
+    EXPECT_EQ(plays(t, "sounds/locked.wav"), 1) << mode;
+    EXPECT_EQ(t.game().sceneName(), "LevelsMode1");
+    t.tap(tiles + "/Level1");
+    t.step();
+    // As the mode screen's button does: the level is asked for with the room stored.
+    EXPECT_EQ(t.logCount("ModeIndex : " + std::to_string(mode)), 1) << mode;
+    EXPECT_EQ(t.game().prefs().getInt("index"), mode);
+  }
 }
 
 TEST(LevelPage, copiesTheTemplateOfTheCurrentIndexAndNothingOutOfRange) {
