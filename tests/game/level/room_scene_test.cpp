@@ -324,5 +324,16 @@ TEST(RoomCommandLine, theBotsRoomRunEndsAtHomeAtEveryFrameRateAndOnASecondLaunch
   std::filesystem::remove_all(dir);
 }
 
+// The whole game from the splash: the bathroom, the kitchen and the room
+// through the screens' own buttons, every ad card closed, home at the end.
+TEST(RoomCommandLine, theWholeGamesBotRunEndsAtHomeAfterTheRoom) {
+  const std::filesystem::path dir = test::freshTempDir("all-bot");
+  test::Outcome run = test::runTidyup("--headless --autoplay all --fps 60 --max-seconds 1500 --data-dir " +
+                                      dir.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, ::testing::HasSubstr("reached the home screen after the room"));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tidy
