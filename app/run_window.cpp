@@ -9,7 +9,7 @@
 
 namespace tidy {
 
-int runWindow(const Options& options) {
+int runInWindow(const Options& options) {
   Session session(options);
   Game& game = session.game();
   // The window first, so the screen size is known before any behaviour runs.

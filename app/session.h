@@ -46,7 +46,11 @@ class Session {
 };
 
 int runHeadless(const Options& options);
+// In the program: loads the window module and runs the game there
+// (app/window_module.h).
 int runWindow(const Options& options);
+// In the window module: the window run loop itself.
+int runInWindow(const Options& options);
 // --describe-classes: prints every class's field table as JSON; 0.
 int printClassTables(const Options& options);
 

@@ -1,6 +1,9 @@
 // Engine frame costs. Run: build/release/bench/tidyup_bench
+// scripts/bench runs these beside the game's own figures.
 // For instruction counts: valgrind --tool=callgrind --toggle-collect='tidy::Game::frame*' build/release/bench/tidyup_bench --benchmark_filter=Frame
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include "game/register.h"
 #include "headless/headless.h"
@@ -33,14 +36,19 @@ struct World {
     for (int i = 0; i < objects; ++i) {
       if (i) json += ",";
       // A mix like a level scene: pictures, some animated or ticking, some overlap areas.
-      json += R"({"name": "O)" + std::to_string(i) + R"(", "pos": [)" + std::to_string(i % 1280) + "," +
-              std::to_string((i * 7) % 720) + R"(], "size": [40, 40], "components": [{"type": "Image"})";
+      // On a grid 32 wide that grows downwards: more objects make a larger
+      // scene, not a denser one, so real contacts grow with the count.
+      json += R"({"name": "O)" + std::to_string(i) + R"(", "pos": [)" + std::to_string((i % 32) * 40 + 20) + "," +
+              std::to_string((i / 32) * 40 + 20) + R"(], "size": [40, 40], "components": [{"type": "Image", "sprite": "art/lock.svg"})";
       if (i % 10 == 0) json += R"(, {"type": "Ticker"})";
       if (i % 50 == 0) json += R"(, {"type": "OverlapArea"})";
       json += "]}";
     }
     json += "]}";
-    if (auto err = game->loadSceneFromJson("Bench", json, "Bench.json")) std::abort();
+    if (auto err = game->loadSceneFromJson("Bench", json, "Bench.json")) {
+      for (const auto& p : err->problems) std::fprintf(stderr, "bench scene: %s\n", p.c_str());
+      std::abort();
+    }
     game->frame(kTicksPerSecond / 60);
     int started = 0;
     game->forEachObject([&](SceneObject& o) {
@@ -60,6 +68,24 @@ void BM_FrameWith1000ObjectsAnd200WaitingSequences(benchmark::State& state) {
   state.SetLabel("1000 objects, 100 ticking, 20 overlap areas, 200 parked sequences");
 }
 BENCHMARK(BM_FrameWith1000ObjectsAnd200WaitingSequences);
+
+// The frame as scenes grow: the cost per object must stay flat (linear in
+// objects), with overlap areas and hidden objects among them.
+void BM_FrameAtObjectCount(benchmark::State& state) {
+  World w(static_cast<int>(state.range(0)), 0);
+  const Ticks dt = kTicksPerSecond / 60;
+  for (auto _ : state) w.game->frame(dt);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameAtObjectCount)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity(benchmark::oN);
+
+// The loop with nothing in it: the floor every frame pays.
+void BM_EmptyFrame(benchmark::State& state) {
+  World w(0, 0);
+  const Ticks dt = kTicksPerSecond / 60;
+  for (auto _ : state) w.game->frame(dt);
+}
+BENCHMARK(BM_EmptyFrame);
 
 void BM_StartAndFinishOneSequence(benchmark::State& state) {
   World w(10, 0);

@@ -215,7 +215,7 @@ void Animator::onDeactivated() {
   if (controller && !controller->initial.empty()) play(controller->initial);
 }
 
-void Animator::setInteger(const std::string& name, int value) {
+void Animator::setInteger(std::string_view name, int value) {
   auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
   if (it == parameters_.end()) {
     parameters_.emplace_back(name, value);
@@ -235,7 +235,7 @@ bool Animator::applies(const AnimRule& r, const AnimState& s) const {
   return std::find(r.from.begin(), r.from.end(), now) != r.from.end();
 }
 
-int Animator::getInteger(const std::string& name) const {
+int Animator::getInteger(std::string_view name) const {
   auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
   return it == parameters_.end() ? 0 : it->second;
 }

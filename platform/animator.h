@@ -90,8 +90,8 @@ class Animator : public Behaviour {
   void onUpdate() override;
   void onDeactivated() override;
 
-  void setInteger(const std::string& name, int value);
-  int getInteger(const std::string& name) const;
+  void setInteger(std::string_view name, int value);
+  int getInteger(std::string_view name) const;
   void setTrigger(const std::string& name);
   void play(const std::string& state, int layer = 0, float normalizedTime = 0);
   // The state playing on a layer, or "".

@@ -213,7 +213,9 @@ class OverlapArea : public Behaviour {
   std::uint64_t serial() const { return serial_; }
 
  private:
+  friend class Game;
   std::uint64_t serial_ = 0;
+  std::int64_t sweptInStep_ = -1;  // the physics step that last took it into its sweep
 };
 
 }  // namespace tidy

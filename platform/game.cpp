@@ -252,7 +252,8 @@ SceneObject& Game::createRoot(const std::string& name) {
 
 SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
-  auto at = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; });
+  auto at = modal_ ? std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; })
+                   : roots_.end();
   SceneObject& r = **roots_.insert(at, std::move(root));
   r.refreshActiveInHierarchy(true);
   return r;
@@ -411,22 +412,31 @@ void Game::setModal(SceneObject* root, std::function<void()> onBack) {
   dragging_ = false;
 }
 
+namespace {
+// Later in draw order is on top, so the scene is walked backwards (the last
+// child first, each subtree before its parent) and the first hit is the one.
+// World positions come down the walk instead of up each parent chain.
+SceneObject* topmostIn(SceneObject& o, Vec2 p, unsigned mask, Vec2 parentPosition, float parentScale) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const bool root = o.parent() == nullptr;
+  const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
+  const float s = root ? o.scale() : parentScale * o.scale();
+  for (size_t i = o.childCount(); i-- > 0;)
+    if (SceneObject* hit = topmostIn(*o.child(i), p, mask, c, s)) return hit;
+  // As SceneObject::contains.
+  const float hw = o.size().x * s * 0.5f, hh = o.size().y * s * 0.5f;
+  if (!(hw > 0 && hh > 0 && p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh)) return nullptr;
+  for (auto& b : o.behaviours())
+    if (b->classInfo().hooks & mask) return &o;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
-  SceneObject* top = nullptr;
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (o.contains(point))
-      for (auto& b : o.behaviours())
-        if (b->classInfo().hooks & mask) {
-          top = &o;  // later in draw order is on top
-          break;
-        }
-    for (auto& c : o.children()) walk(*c);
-  };
-  if (modal_) walk(*modal_);
-  else
-    for (auto& r : roots_) walk(*r);
-  return top;
+  if (modal_) return topmostIn(*modal_, point, mask, {}, 1);
+  for (size_t i = roots_.size(); i-- > 0;)
+    if (SceneObject* hit = topmostIn(*roots_[i], point, mask, {}, 1)) return hit;
+  return nullptr;
 }
 
 void Game::deliverPointer(SceneObject* target, void (Behaviour::*hook)(const PointerEvent&), unsigned mask,
@@ -484,13 +494,41 @@ void Game::dispatch(const InputEvent& e) {
 
 void Game::physicsStep() {
   ++physicsSteps_;
-  // Every live area's shape once per step, then a sweep along x over their
-  // bounding boxes, so only areas that are near each other are tested.
+  // Every live area's shape once per step, then a sweep over their bounding
+  // boxes along the axis they spread most on, so only areas near each other
+  // are tested. The areas are taken in last step's order: things move
+  // little between steps, so sorting that order again is next to no work.
   stepAreas_.clear();
-  for (OverlapArea* a : areas_)
-    if (a->object().alive() && a->object().activeInHierarchy() && a->enabled) stepAreas_.push_back({a, a->shape()});
-  std::sort(stepAreas_.begin(), stepAreas_.end(),
-            [](const StepArea& x, const StepArea& y) { return x.shape.left() < y.shape.left(); });
+  Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  auto take = [&](OverlapArea* a) {
+    if (a->sweptInStep_ == physicsSteps_ || !a->object().alive() || !a->object().activeInHierarchy() || !a->enabled)
+      return;
+    a->sweptInStep_ = physicsSteps_;
+    OverlapArea::Shape shape = a->shape();
+    low = {std::min(low.x, shape.centre.x), std::min(low.y, shape.centre.y)};
+    high = {std::max(high.x, shape.centre.x), std::max(high.y, shape.centre.y)};
+    stepAreas_.push_back({a, shape, 0});
+  };
+  for (OverlapArea* a : sweepOrder_) take(a);
+  const size_t kept = stepAreas_.size();
+  for (OverlapArea* a : areas_) take(a);
+  // The axis changes only for a clearly better one, so the order holds.
+  const Vec2 spread = high - low;
+  bool resort = stepAreas_.size() - kept > 32;
+  if (sweepAlongY_ ? spread.x > 2 * spread.y : spread.y > 2 * spread.x) {
+    sweepAlongY_ = !sweepAlongY_;
+    resort = true;
+  }
+  for (StepArea& p : stepAreas_) p.low = sweepAlongY_ ? p.shape.top() : p.shape.left();
+  auto byLow = [](const StepArea& x, const StepArea& y) { return x.low < y.low; };
+  if (resort) {
+    std::sort(stepAreas_.begin(), stepAreas_.end(), byLow);
+  } else {
+    for (size_t i = 1; i < stepAreas_.size(); ++i)  // insertion sort: linear when nearly sorted
+      for (size_t j = i; j > 0 && byLow(stepAreas_[j], stepAreas_[j - 1]); --j) std::swap(stepAreas_[j], stepAreas_[j - 1]);
+  }
+  sweepOrder_.clear();
+  for (const StepArea& p : stepAreas_) sweepOrder_.push_back(p.area);
   // The bounding boxes are widened a little so rounding never hides a touch
   // the exact test would see.
   constexpr float kSlack = 0.01f;
@@ -498,10 +536,16 @@ void Game::physicsStep() {
   now.clear();
   for (size_t i = 0; i < stepAreas_.size(); ++i) {
     const StepArea& p = stepAreas_[i];
-    const float right = p.shape.right() + kSlack, top = p.shape.top() - kSlack, bottom = p.shape.bottom() + kSlack;
-    for (size_t j = i + 1; j < stepAreas_.size() && stepAreas_[j].shape.left() <= right; ++j) {
+    const OverlapArea::Shape& a = p.shape;
+    const float end = (sweepAlongY_ ? a.bottom() : a.right()) + kSlack;
+    const float acrossLow = (sweepAlongY_ ? a.left() : a.top()) - kSlack;
+    const float acrossHigh = (sweepAlongY_ ? a.right() : a.bottom()) + kSlack;
+    for (size_t j = i + 1; j < stepAreas_.size() && stepAreas_[j].low <= end; ++j) {
       const StepArea& q = stepAreas_[j];
-      if (q.shape.bottom() < top || q.shape.top() > bottom || &p.area->object() == &q.area->object()) continue;
+      const OverlapArea::Shape& b = q.shape;
+      if ((sweepAlongY_ ? b.right() : b.bottom()) < acrossLow || (sweepAlongY_ ? b.left() : b.top()) > acrossHigh ||
+          &p.area->object() == &q.area->object())
+        continue;
       // The lower serial first, as the contact list is kept.
       const StepArea& lo = p.area->serial() < q.area->serial() ? p : q;
       const StepArea& hi = &lo == &p ? q : p;
@@ -601,6 +645,7 @@ void Game::endOfFrame() {
     updatersStale_ = true;
     std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
     std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
+    std::erase_if(sweepOrder_, [](OverlapArea* a) { return !a->object().alive(); });
     std::erase_if(firstRuns_, [](Behaviour* b) { return !b->object().alive(); });
   }
 }

@@ -257,7 +257,10 @@ class Game {
   struct StepArea {
     OverlapArea* area;
     OverlapArea::Shape shape;
+    float low;  // the sweep's key: where the box starts along the sweep's axis
   };
+  std::vector<OverlapArea*> sweepOrder_;  // the areas in last step's sweep order
+  bool sweepAlongY_ = false;
   // Kept between steps for their memory.
   std::vector<StepArea> stepAreas_;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> stepContacts_;

@@ -100,6 +100,7 @@ fs::path Preferences::defaultDir() {
 void Preferences::open(const fs::path& dir) {
   path_ = dir / "prefs.json";
   ints_.clear();
+  lastInt_ = nullptr;
   strings_.clear();
   dirty_ = false;
   writable_ = true;
@@ -133,6 +134,7 @@ void Preferences::open(const fs::path& dir) {
   }
 
   ints_.clear();
+  lastInt_ = nullptr;
   strings_.clear();
   // The first damaged copy is kept: it is the one closest to what the child
   // had. A later damaged file is left where it is, to be replaced by the next save.
@@ -150,8 +152,11 @@ void Preferences::open(const fs::path& dir) {
 }
 
 int Preferences::getInt(std::string_view key) const {
+  if (lastInt_ && lastInt_->first == key) return lastInt_->second;
   auto it = ints_.find(key);
-  return it == ints_.end() ? 0 : it->second;
+  if (it == ints_.end()) return 0;
+  lastInt_ = &*it;
+  return it->second;
 }
 
 void Preferences::setInt(const std::string& key, int value) {

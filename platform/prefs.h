@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +21,8 @@ std::string parsePreferences(std::string_view text, std::map<std::string, int>& 
 class Preferences {
  public:
   explicit Preferences(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
 
   // Loads `dir`/prefs.json. A damaged file is reported once, kept beside as
   // prefs.json.damaged (the first one kept stays) and replaced by defaults;
@@ -52,13 +53,11 @@ class Preferences {
  private:
   Diagnostics& diagnostics_;
   std::filesystem::path path_;
-  // Read every frame by the level, by literal keys: looked up without
-  // making a string.
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
-  };
-  std::unordered_map<std::string, int, KeyHash, std::equal_to<>> ints_;
+  // Read many times a frame by the level, mostly the same key: looked up
+  // without making a string, and the last entry found is tried first (map
+  // nodes stay put).
+  std::map<std::string, int, std::less<>> ints_;
+  mutable const std::pair<const std::string, int>* lastInt_ = nullptr;
   std::map<std::string, std::string> strings_;
   bool dirty_ = false;
   bool writable_ = true;

@@ -6,7 +6,7 @@ TIDYUP_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth valgrind
 )
 # The browser build (scripts/web) and the browser that tests it (scripts/test).
 TIDYUP_WEB_PACKAGES=(emscripten)

@@ -53,14 +53,23 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   // made, which a window going full screen before its first event outgrows.
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderClear(renderer_);
   Vec2 end = viewport.offset + viewport.canvasSize();
   SDL_Rect canvas{static_cast<int>(std::floor(viewport.offset.x)), static_cast<int>(std::floor(viewport.offset.y)), 0, 0};
   canvas.w = std::min(static_cast<int>(std::ceil(end.x)), static_cast<int>(pixels.x)) - canvas.x;
   canvas.h = std::min(static_cast<int>(std::ceil(end.y)), static_cast<int>(pixels.y)) - canvas.y;
-  SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
-  SDL_RenderFillRect(renderer_, &canvas);
+  // The target is filled once: with the bars' colour and the canvas over it
+  // when bars show, else with the canvas colour alone.
+  const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < static_cast<int>(pixels.x) ||
+                    canvas.h < static_cast<int>(pixels.y);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+    SDL_RenderFillRect(renderer_, &canvas);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &canvas);
   for (const auto& root : game_.roots()) drawObject(*root, 1, false);
@@ -133,7 +142,7 @@ void SceneRenderer::drawText(const Text& text, const Box& box, float scale, floa
   // Whole pixels keep the glyphs sharp.
   SDL_FRect dst{std::round(box.centre.x - e->width * 0.5f), std::round(box.centre.y - e->height * 0.5f),
                 static_cast<float>(e->width), static_cast<float>(e->height)};
-  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, box.angle, nullptr, SDL_FLIP_NONE);
+  copy(t, nullptr, dst, box.angle);
 }
 
 void SceneRenderer::drawParticles(const ParticleEffect& effect, float scale, bool world, float opacity) {
@@ -154,14 +163,24 @@ void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color ti
   const SpriteCache::Entry* e = sprites_.get(path, box.size.x, box.size.y, frame_);
   if (!e) return;
   SDL_Texture* t = e->texture.get();
+  const Uint8 alpha = byte(tint.a * opacity);
   SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
-  SDL_SetTextureAlphaMod(t, byte(tint.a * opacity));
+  SDL_SetTextureAlphaMod(t, alpha);
+  // Opaque art at full strength is copied, not blended.
+  SDL_SetTextureBlendMode(t, e->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Vec2 size = box.size * shrink;
   // A partial fill keeps its left edge where the whole picture's is.
   Vec2 centre = box.centre + turn({(fraction - 1) * size.x * 0.5f, 0}, box.angle);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(e->width * fraction))), e->height};
   SDL_FRect dst{centre.x - size.x * fraction * 0.5f, centre.y - size.y * 0.5f, size.x * fraction, size.y};
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, box.angle, nullptr, SDL_FLIP_NONE);
+  copy(t, &src, dst, box.angle);
+}
+
+void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle) {
+  // Unturned art goes straight to the target: the turned copy is far slower
+  // on the software renderer.
+  if (angle == 0) SDL_RenderCopyF(renderer_, texture, source, &target);
+  else SDL_RenderCopyExF(renderer_, texture, source, &target, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {

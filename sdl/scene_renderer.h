@@ -38,6 +38,7 @@ class SceneRenderer {
   void drawSprite(const std::string& path, const Box& box, Color tint, float opacity, float shrink = 1,
                   float fraction = 1);
   void fillRounded(const Box& box, Color color, float opacity);
+  void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle);
   Vec2 toTarget(Vec2 canvas, bool world) const;
 
   SDL_Renderer* renderer_;

@@ -26,7 +26,13 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
   if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
 
   std::string error;
-  auto raster = rasteriseSvg(assetsDir_ / path, key.width, key.height, error, width, height);
+  const std::filesystem::path file = assetsDir_ / path;
+  const std::string diskKey = std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
+  auto raster = disk_.load(file, diskKey);
+  if (!raster) {
+    raster = rasteriseSvg(file, key.width, key.height, error, width, height);
+    if (raster) disk_.store(file, diskKey, *raster);
+  }
   if (!raster) {
     broken_.insert(path);
     diagnostics_.warn("picture \"" + path + "\" cannot be drawn: " + error);
@@ -44,6 +50,7 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.width = raster->width;
   entry.height = raster->height;
+  entry.opaque = std::all_of(raster->pixels.begin(), raster->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
   return &cache_.put(key, std::move(entry), frame);
 }
 

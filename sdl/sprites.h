@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "sdl/art_cache.h"
 #include "sdl/texture_cache.h"
 
 namespace tidy {
@@ -22,8 +23,9 @@ class SpriteCache {
  public:
   using Entry = TextureCache<SpriteKey>::Entry;
 
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, Diagnostics& diagnostics)
-      : renderer_(renderer), assetsDir_(std::move(assetsDir)), diagnostics_(diagnostics) {}
+  SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, Diagnostics& diagnostics,
+              std::filesystem::path diskCache = ArtDiskCache::defaultDir())
+      : renderer_(renderer), assetsDir_(std::move(assetsDir)), diagnostics_(diagnostics), disk_(std::move(diskCache)) {}
 
   // The picture for about width × height pixels; null when it cannot be
   // drawn (said once per file).
@@ -37,6 +39,7 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
   Diagnostics& diagnostics_;
+  ArtDiskCache disk_;  // what earlier launches rasterised
   TextureCache<SpriteKey> cache_;
   std::set<std::string> broken_;
 };

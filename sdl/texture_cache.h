@@ -15,6 +15,7 @@ class TextureCache {
   struct Entry {
     SdlPtr<SDL_Texture> texture;  // null: known to be undrawable
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
     std::uint64_t lastUsed = 0;
   };
 

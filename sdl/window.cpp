@@ -1,8 +1,7 @@
 #include "sdl/window.h"
 
-#include <SDL_image.h>
-
 #include "sdl/mixer_audio.h"
+#include "sdl/screenshot.h"
 
 namespace tidy {
 
@@ -89,23 +88,7 @@ void Window::draw() { scene_->draw(viewport(), pixels_); }
 
 bool Window::saveScreenshot(const std::filesystem::path& file, std::string& error) {
   draw();
-  int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
-  SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  // The picture is opaque whatever the target kept in its alpha.
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + static_cast<size_t>(y) * shot->pitch);
-    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
-    error = IMG_GetError();
-    return false;
-  }
-  return true;
+  return saveRendererPng(renderer_.get(), pixels_, file, error);
 }
 
 // ---- Input -----------------------------------------------------------------

@@ -134,8 +134,9 @@ TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
   EXPECT_EQ(none.exitCode, 2) << none.output;
   EXPECT_THAT(none.output, ::testing::HasSubstr("there is no display"));
   EXPECT_THAT(none.output, ::testing::HasSubstr("--headless"));
-  // A driver asked for by name is used as asked.
-  Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
+  // A driver asked for by name is used as asked (the dummy one: the offscreen
+  // one goes through Mesa, whose unloaded drivers a leak check reports).
+  Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(asked.exitCode, 0) << asked.output;
 }
 

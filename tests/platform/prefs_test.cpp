@@ -149,6 +149,9 @@ TEST(Preferences, anythingButARegularFileIsRefusedWithoutWaitingAndNeverSavedOve
 }
 
 TEST(Preferences, aFailedSaveGivesTheReasonOfTheCallThatFailed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime needs file descriptors of its own while none are left";
+#endif
   auto dir = test::freshTempDir("prefs-nofd");
   Diagnostics d;
   d.setQuiet(true);

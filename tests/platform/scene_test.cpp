@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <set>
+
 #include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/test_game.h"
@@ -304,6 +306,44 @@ TEST_F(SceneFixture, overlapsEnterStayOncePerPhysicsStepAndExitOnEdges) {
   t.at("/Dirt").setActive(false);
   t.step(3);
   EXPECT_EQ(journal, (std::vector<std::string>{"Brush:exit Dirt"})) << "an inactive object gets no events";
+}
+
+TEST_F(SceneFixture, theBroadphaseFindsEveryPairThatTestingEachPairFinds) {
+  // Rectangles and circles, some under a scaled parent, some exactly edge to
+  // edge; moved about, the areas that touch are those the exact test names.
+  std::string objects = R"({"name": "Group", "pos": [300, 200], "scale": 0.5, "children": [)";
+  for (int i = 0; i < 10; ++i)
+    objects += std::string(i ? "," : "") + R"({"name": "G)" + std::to_string(i) + R"(", "pos": [)" +
+               std::to_string(i * 40) + R"(, 0], "size": [80, 80], "components": [{"type": "Probe"}, {"type": "OverlapArea"}]})";
+  objects += "]}";
+  for (int i = 0; i < 30; ++i)
+    objects += R"(, {"name": "A)" + std::to_string(i) + R"(", "pos": [)" + std::to_string((i % 6) * 40) + "," +
+               std::to_string((i / 6) * 40) + R"(], "size": [40, 40], "components": [{"type": "Probe"}, {"type": "OverlapArea")" +
+               (i % 3 == 0 ? R"(, "circle": true)" : "") + "}]}";
+  t.load(R"({"objects": [)" + objects + "]}");
+  std::vector<OverlapArea*> areas;
+  t.game().forEachObject([&](SceneObject& o) {
+    if (auto* a = o.get<OverlapArea>()) areas.push_back(a);
+    return true;
+  });
+  Random random(7);
+  for (int round = 0; round < 20; ++round) {
+    for (OverlapArea* a : areas)
+      if (random.value() < 0.3f) a->object().setLocalPosition(a->object().localPosition() + Vec2{random.range(-30.f, 30.f), random.range(-30.f, 30.f)});
+    std::set<std::string> expected;
+    for (OverlapArea* a : areas)
+      for (OverlapArea* b : areas)
+        if (a != b && a->overlaps(*b)) expected.insert(a->object().name() + ">" + b->object().name());
+    journal.clear();
+    t.step(3);  // at least one physics step
+    std::set<std::string> seen;
+    for (const std::string& line : journal) {
+      auto colon = line.find(':'), space = line.find(' ');
+      std::string what = line.substr(colon + 1, space - colon - 1);
+      if (what == "enter" || what == "stay") seen.insert(line.substr(0, colon) + ">" + line.substr(space + 1));
+    }
+    EXPECT_EQ(seen, expected) << "round " << round;
+  }
 }
 
 TEST_F(SceneFixture, anAreaTellsWhereItWouldOverlapWithoutMoving) {

@@ -1,0 +1,92 @@
+// The game drawn in an SDL window, timed the way bench/bare_sdl.cpp times a
+// bare window: same size, same renderer choice (SDL_RENDER_DRIVER), no vsync,
+// no pacing. scripts/bench runs both and puts them side by side.
+//   tidyup_window_bench ROOM DATA_DIR [REDRAWS] [--no-play]
+// prints
+//   level_load_ms     the level scene built and its first frame drawn (art included)
+//   frame_ms          mean draw and present of the level's first screen, REDRAWS times
+//   slowest_frame_ms  slowest frame (bot, logic, draw, present) of the room's
+//                     whole bot run, frames that load a scene aside
+//   autoplay          the bot's report
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/session.h"
+#include "autoplay/player_bot.h"
+#include "sdl/scene_renderer.h"
+#include "platform/viewport.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: tidyup_window_bench ROOM DATA_DIR [REDRAWS] [--no-play]\n");
+    return 2;
+  }
+  tidy::Options options;
+  options.autoplay = argv[1];
+  options.dataDir = argv[2];
+  const int redraws = argc > 3 ? std::atoi(argv[3]) : 200;
+  const bool play = !(argc > 4 && std::string(argv[4]) == "--no-play");
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
+  SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "window_bench: %s\n", SDL_GetError());
+    return 2;
+  }
+  const tidy::Vec2 pixels{1280, 720};
+  int status = 0;
+  {
+    tidy::Session session(options);
+    tidy::Game& game = session.game();
+    game.setScreenSize(pixels);
+    tidy::SceneRenderer scene(renderer, game);
+    auto present = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      scene.draw(tidy::Viewport::fit(pixels), pixels);
+      SDL_RenderPresent(renderer);
+    };
+
+    // A room's bot run enters its level at start.
+    const auto loadStart = Clock::now();
+    if (!session.start()) return 2;
+    present();
+    std::printf("level_load_ms %.2f\n", msSince(loadStart));
+
+    const auto drawStart = Clock::now();
+    for (int i = 0; i < redraws; ++i) present();
+    std::printf("frame_ms %.4f\n", msSince(drawStart) / redraws);
+
+    if (play) {
+      const tidy::Ticks dt = tidy::kTicksPerSecond / 60;
+      double slowest = 0;
+      while (!session.over()) {
+        const auto frameStart = Clock::now();
+        const auto loads = game.sceneLoads();
+        session.playerTurn();
+        game.frame(dt);
+        present();
+        if (game.sceneLoads() == loads) slowest = std::max(slowest, msSince(frameStart));
+      }
+      std::printf("slowest_frame_ms %.2f\n", slowest);
+      status = session.finish();
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
