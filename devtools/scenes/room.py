@@ -13,19 +13,6 @@ from scenelib import *  # noqa: F401,F403
 
 # ---- Animator controllers ----------------------------------------------------
 
-# A piece of litter waits on the floor and wiggles once it may be picked
-# ("Waste" 1): the curtains get the same when their turn comes.
-WIGGLE = controller("waste_wiggle", {
-    "initial": "Still",
-    "states": {
-        "Still": state(track("rotation", (0, 0))),
-        "Wiggle": state(track("rotation", (0, 0), (0.15, -9), (0.45, 9), (0.6, 0), (1.4, 0)),
-                        track("scale", (0, 1), (0.15, 1.08), (0.6, 1), (1.4, 1)), loop=True),
-    },
-    "when": [when("Waste", 1, "Wiggle")],
-})
-
-
 def glow_on(name, parameter):
     """A ring round what takes the next tap, on while its parameter is 1
     and gone at 2."""
@@ -39,14 +26,6 @@ def glow_on(name, parameter):
     })
 
 
-BIN_GLOW = glow_on("bin_glow", "Tub")        # anim[0]: the bin's ring while the floor is tidied
-BIN_ARROW = controller("bin_arrow", {        # anim[5]: an arrow bobbing over the bin meanwhile
-    "states": {
-        "On": state(track("active", (0, True)), track("y", (0, 0), (0.35, -12), (0.7, 0)), loop=True),
-        "Off": state(track("active", (0, False))),
-    },
-    "when": [when("Tub", 1, "On"), when("Tub", 2, "Off")],
-})
 BASKET_GLOW = glow_on("basket_glow", "Basket")  # liquidAnim[8]: the basket's ring while the curtains go in
 # liquidAnim[9]: fresh curtains hang at the window once the old ones are in
 # the basket ("Basket" 2).
@@ -58,8 +37,6 @@ FRESH_CURTAINS = controller("fresh_curtains", {
     },
     "when": [when("Basket", 2, "Hang")],
 })
-FLASH = controller("bin_flash", {"initial": "Flash", "states": {"Flash": state(
-    track("scale", (0, 0.6), (0.3, 1.2)), track("alpha", (0, 1), (0.3, 0.6)))}})
 
 # ---- The room ----------------------------------------------------------------
 
@@ -115,10 +92,14 @@ pad = level.add(Node("Pad", CENTRE, (W, H), [tool(0)], comment=(
     "dragImage: once a step's tool is taken, a touch anywhere brings its item under the finger; "
     "it lies under every tool, target and button")))
 
+# The items in the hand draw over everything; the litter's and the curtains'
+# pictures in the hand join it before it takes its place.
+hand = Node("Hand", comment="i: the item of each step, under the finger while it is held")
+
 # The litter and its bin (steps 1 to 6) and the curtains' heap with the
 # basket (17 to 19) sit over the pad.
 import room_waste  # noqa: E402
-WASTE = room_waste.build(sys.modules[__name__])
+WASTE_LOTS = room_waste.build(sys.modules[__name__])
 
 tools = level.add(Node("Tools", comment="the tool shelf: each tool answers at its own steps"))
 hints = level.add(Node("Hints", comment="anim[k] and stars[k]: each step's ring and star at its tool"))
@@ -142,14 +123,11 @@ TOOLS = [  # name, picture, steps
 shelf = {}
 for n, (name, picture, steps) in enumerate(TOOLS):
     at = (870 + 60 * n, SHELF_Y)
-    handle = tools.add(Node(name, at, (56, 76), [tool(k) for k in steps]))
-    handle.add(Node("Picture", size=(66, 66), comps=[image(art(picture))]))
-    ring = hints.add(Node(name + "Ring", at, (104, 104), [image(art("hint_ring")), animator(HINT)], active=False))
-    star = hints.add(Node(name + "Star", (at[0] + 30, at[1] - 46), (40, 40),
-                          [image(art("star_full")), animator(STAR)], active=False))
+    shelf[name] = tool_handle(tools, name, at, steps, art(picture), size=(62, 70))
+    ring = hint_ring(hints, name + "Ring", at, (104, 104))
+    star = step_star(hints, name + "Star", (at[0] + 30, at[1] - 46), 40)
     for k in steps:
         anim[k], stars[k] = Ref(ring), Ref(star)
-    shelf[name] = handle
 
 # ---- Target markers ---------------------------------------------------------
 
@@ -157,26 +135,14 @@ markers = level.add(Node("Markers", comment="btn: markers shown when a step's to
                                              "the drop rings are the liquid targets"))
 GREEN = [0.55, 0.95, 0.55, 1]
 BLUE = [0.6, 0.85, 1, 1]
-# Where a pour lands beside the press, as the liquid sequences place it: the
-# green bottle pours below and right of the press, sprays land above and left.
-BOTTLE_OFFSET = (90, 60)
-SPRAY_OFFSET = (-30, -30)
 
 # ---- Items in the hand -------------------------------------------------------
 
-hand = level.add(Node("Hand", comment="i: the item of each step, under the finger while it is held"))
-
-
-def brush_item(name, sprite, size, radius):
-    return hand.add(Node(name, (-300, -300), (size, size),
-                         [image(sprite), {"type": "Brush"}, {"type": "OverlapArea", "circle": True, "radius": radius}],
-                         active=False))
-
-
-duster = brush_item("Duster", art("feather_duster"), 110, 44)
-cloth = brush_item("Cloth", art("cloth"), 90, 40)
-sponge = brush_item("Sponge", art("sponge"), 96, 42)
-brush = brush_item("Brush", art("brush"), 110, 40)
+level.add(hand)
+duster = hand_brush(hand, "Duster", shelf["Duster"].at, art("feather_duster"), 110, 44)
+cloth = hand_brush(hand, "Cloth", shelf["Cloth"].at, art("cloth"), 90, 40)
+sponge = hand_brush(hand, "Sponge", shelf["Sponge"].at, art("sponge"), 96, 42)
+brush = hand_brush(hand, "Brush", shelf["Brush"].at, art("brush"), 110, 40)
 green = hand.add(Node("GreenBottle", shelf["GreenBottle"].at, (110, 110),
                       [image(art("bottle_green")), animator(BOTTLE_POUR)], active=False))
 green.add(Node("Stream", (green.at[0] + 70, green.at[1] + 52), (14, 56), [image(art("water_stream"), GREEN)],
@@ -194,20 +160,7 @@ green_spray = spray_item("GreenSpray", "spray_green", GREEN)
 
 
 def drop_target(name, dirt, offset, tint, item, l):
-    """A pulsing drop ring where a press makes the liquid land on `dirt`;
-    it fades out when pressed."""
-    at = (dirt.at[0] - offset[0], dirt.at[1] - offset[1])
-    m = markers.add(Node(name, at, (84, 84), active=False))
-    m.comps = [image(art("drop_target"), tint), animator(PULSE),
-               {"type": "DownLiquid", "g": Ref(item), "img": Ref(m), "c": CLEAR, "show": tint, "l": l}]
-    return m
-
-
-def scrub_arrow(name, dirt):
-    m = markers.add(Node(name, dirt.at, active=False))
-    m.add(Node("Arrow", (dirt.at[0], dirt.at[1] - dirt.size[1] / 2 - 32), (40, 50),
-               [image(art("arrow_down")), animator(BOB)]))
-    return m
+    return liquid_target(markers, name, dirt, offset, tint, item, l, size=(84, 84))
 
 
 btn = entries(U, "btn", MODE)
@@ -215,12 +168,12 @@ btn[0:2] = [Ref(drop_target("Pour%d" % (n + 1), s, BOTTLE_OFFSET, GREEN, green, 
             for n, s in enumerate(rug_stains)]
 btn[2:7] = [Ref(drop_target("WindowSpray%d" % (n + 1), s, SPRAY_OFFSET, BLUE, water_spray, n + 1))
             for n, s in enumerate(smudges)]
-btn[7:12] = [Ref(scrub_arrow("Smudge%d" % (n + 1), s)) for n, s in enumerate(smudges)]
+btn[7:12] = [Ref(scrub_arrow(markers, "Smudge%d" % (n + 1), s)) for n, s in enumerate(smudges)]
 btn[12:14] = [Ref(drop_target("DeskSpray%d" % (n + 1), s, SPRAY_OFFSET, GREEN, green_spray, n + 1))
               for n, s in enumerate(desk_stains)]
-btn[14:16] = [Ref(scrub_arrow("DeskStain%d" % (n + 1), s)) for n, s in enumerate(desk_stains)]
+btn[14:16] = [Ref(scrub_arrow(markers, "DeskStain%d" % (n + 1), s)) for n, s in enumerate(desk_stains)]
 btn[16] = Ref(drop_target("WallSpray", wall_spot, SPRAY_OFFSET, GREEN, green_spray, 1))
-btn[17] = Ref(scrub_arrow("WallSpot", wall_spot))
+btn[17] = Ref(scrub_arrow(markers, "WallSpot", wall_spot))
 
 # Hint pictures: a finger rubbing the dirt of the first three scrub steps.
 help_hints = level.add(Node("HelpHints", comment="helpImage: children 0 to 2, shown while steps 7, 8 and 10 "
@@ -258,7 +211,7 @@ anim[1:5] = [Ref(shared.progress), Ref(shared.body), Ref(shared.face), Ref(share
 
 import room_decorations  # noqa: E402  (they build on everything above)
 DECORATIONS = room_decorations.build(sys.modules[__name__])
-WASTE["fill"](clean)
+WASTE_LOTS["fill"](clean)
 
 controller_node = level.add(Node("Controller", CENTRE, comps=[clean, {"type": "AudioSource",
                                                                       "clip": "sounds/water_run.wav", "loop": True}],

@@ -1,12 +1,15 @@
 // The real level scene in the room (mode 3), played by taps and rubs as a
 // child plays it: the litter into the bin, the guided steps, the curtains
 // into the laundry basket, the two groups of decorations, and home.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "autoplay/player_bot.h"
 #include "game/audio/sound_control.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
@@ -70,6 +73,17 @@ struct Room {
       tap("/Level/Markers/" + target);
     }
   }
+  // The step's liquid marks lie on these dirts, mark k on dirt k.
+  void landedOn(const std::vector<std::string>& dirt) {
+    for (size_t k = 0; k < dirt.size(); ++k) {
+      SceneObject* mark = clean->liquidAdd[k];
+      ASSERT_TRUE(mark && mark->alive()) << dirt[k];
+      const Vec2 landed = mark->position();
+      const Vec2 spot = at("/Level/Dirt/" + dirt[k]);
+      EXPECT_NEAR(landed.x, spot.x, 1) << dirt[k];
+      EXPECT_NEAR(landed.y, spot.y, 1) << dirt[k];
+    }
+  }
   int clipsOf(const char* file) {
     const SoundControl1* player = t.game().instance<SoundControl1>();
     if (!player || !player->audio) return 0;
@@ -84,7 +98,7 @@ struct Room {
   UseCleaningItems* clean = nullptr;
 };
 
-const std::string kBin = "/Level/Litter/Bin";
+const std::string kBin = "/Level/Litter/Dustbin";
 const std::string kHeap = "/Level/CurtainsDown";
 const std::string kBasket = kHeap + "/Basket";
 const std::string kDecorations = "/Level/Decorations/";
@@ -127,18 +141,22 @@ TEST(RoomScene, isPlayedFromItsLitterToHomeByTapsAndRubs) {
   r.runUntilStep(9);
   r.pour("GreenBottle", {"Pour1", "Pour2"});
   r.runUntilStep(10);
+  r.landedOn({"RugStain1", "RugStain2"});
   r.scrub("Sponge", {"RugStain1", "RugStain2"});
   r.runUntilStep(11);
   r.pour("WaterSpray", {"WindowSpray1", "WindowSpray2", "WindowSpray3", "WindowSpray4", "WindowSpray5"});
   r.runUntilStep(12);
+  r.landedOn({"Smudge1", "Smudge2", "Smudge3", "Smudge4", "Smudge5"});
   r.scrub("Sponge", {"Smudge1", "Smudge2", "Smudge3", "Smudge4", "Smudge5"});
   r.runUntilStep(13);
   r.pour("GreenSpray", {"DeskSpray1", "DeskSpray2"});
   r.runUntilStep(14);
+  r.landedOn({"DeskStain1", "DeskStain2"});
   r.scrub("Brush", {"DeskStain1", "DeskStain2"});
   r.runUntilStep(15);
   r.pour("GreenSpray", {"WallSpray"});
   r.runUntilStep(16);
+  r.landedOn({"WallSpot"});
   r.scrub("Cloth", {"WallSpot"});
   EXPECT_FALSE(r.shown("/Level/Ui/RetryPanel")) << "no countdown ran out";
   r.run(8);  // the guide hands the curtains over
@@ -255,6 +273,66 @@ TEST(RoomScene, theShortcutJumpsToTheCurtainsInEveryMode) {
     r.tap(kHeap + "/Curtain2");
     EXPECT_EQ(r.clean->solutionsIndex, 18);
   }
+}
+
+// The last leg of the whole game: the kitchen's next-room action has opened
+// the room on the mode screen; the bot takes it, plays the room and is done
+// at the home screen its end loads.
+TEST(RoomScene, theWholeGamesLastLegGoesFromTheModeScreenThroughTheRoomToHome) {
+  test::TestGame t(60);
+  t.useDataDir();
+  t.loadAsset("Splash");
+  t.step();
+  t.game().prefs().setInt("index", 3);  // as the kitchen's next-room action leaves it
+  t.loadAsset("Mode");
+  PlayerBot bot(t.game(), AutoplayRun::All);
+  while (!bot.finished() && t.game().time() < 400) {
+    std::vector<InputEvent> finger;
+    bot.think(finger);
+    for (const InputEvent& e : finger) t.game().queueInput(e);
+    t.step();
+  }
+  ASSERT_TRUE(bot.reached()) << bot.report();
+  EXPECT_EQ(t.game().sceneName(), "Home");
+  std::vector<int> steps;
+  for (const auto& s : bot.steps()) steps.push_back(s.step);
+  std::vector<int> room(30);
+  for (int k = 0; k < 30; ++k) room[k] = k + 1;
+  EXPECT_EQ(steps, room) << "every step of the room, in order, each once";
+}
+
+// The player bot from the command line clears the room to the home screen at
+// every frame rate, with effects on and off, on a fresh data folder and on
+// the launch after it.
+TEST(RoomCommandLine, theBotsRoomRunEndsAtHomeAtEveryFrameRateAndOnASecondLaunch) {
+  const std::filesystem::path dir = test::freshTempDir("room-bot");
+  struct Case {
+    int fps;
+    int effects;
+  };
+  for (const Case& c : {Case{30, 4}, Case{60, 5}, Case{144, 4}}) {
+    const std::string data = (dir / std::to_string(c.fps)).string();
+    for (const char* launch : {"fresh", "second"}) {
+      SCOPED_TRACE(std::to_string(c.fps) + " fps, sound1=" + std::to_string(c.effects) + ", " + launch);
+      test::Outcome run = test::runTidyup("--headless --autoplay room --fps " + std::to_string(c.fps) +
+                                          " --pref sound1=" + std::to_string(c.effects) +
+                                          " --max-seconds 400 --data-dir " + data);
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_THAT(run.output, ::testing::HasSubstr("reached the home screen after the room"));
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The whole game from the splash: the bathroom, the kitchen and the room
+// through the screens' own buttons, every ad card closed, home at the end.
+TEST(RoomCommandLine, theWholeGamesBotRunEndsAtHomeAfterTheRoom) {
+  const std::filesystem::path dir = test::freshTempDir("all-bot");
+  test::Outcome run = test::runTidyup("--headless --autoplay all --fps 60 --max-seconds 1500 --data-dir " +
+                                      dir.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, ::testing::HasSubstr("reached the home screen after the room"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
