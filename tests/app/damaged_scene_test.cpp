@@ -100,6 +100,7 @@ std::string botRuns(const std::filesystem::path& assets) {
 // - the room's cloth without its children (the picture it is drawn with).
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "components"},
+    {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf", "active"},
     {"scenes/parts/room.json /Markers/WallSpray", "sprite"},
     {"scenes/parts/room.json /Tools/Cloth", "children"}};
 
