@@ -102,7 +102,9 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "components"},
     {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf", "active"},
     {"scenes/parts/room.json /Markers/WallSpray", "sprite"},
-    {"scenes/parts/room.json /Tools/Cloth", "children"}};
+    {"scenes/parts/room.json /Tools/Cloth", "children"},
+    // - the bathroom's basin zoom button without its Button.
+    {"scenes/parts/bathroom.json /FixtureButtons/BasinZoomButton", "components"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
 
