@@ -84,7 +84,10 @@ void Session::playerTurn() {
   if (!player_) return;
   std::vector<InputEvent> events;
   player_->think(events);
-  for (const InputEvent& e : events) game_->queueInput(e);
+  for (const InputEvent& e : events) {
+    if (finger_) finger_(e);
+    else game_->queueInput(e);
+  }
 }
 
 bool Session::over() const {
@@ -95,7 +98,7 @@ int Session::finish() {
   if (!player_) return 0;
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
-  return player_->reached() ? 0 : 1;
+  return player_->reached() && player_->uncued().empty() ? 0 : 1;
 }
 
 bool Session::outOfTime() const {

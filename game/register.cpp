@@ -33,7 +33,6 @@ void registerAllClasses(Registry& r) {
   r.add<LockBadge>("LockBadge");
   r.add<HomePage>("HomePage");
   r.add<Pause>("Pause");
-  r.add<TouchBlocker>("TouchBlocker");
   r.add<Music>("Music");
   r.add<SoundControl1>("SoundControl1");
   r.add<SoundCheck>("SoundCheck");
