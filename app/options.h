@@ -7,6 +7,9 @@
 
 namespace tidy {
 
+// The longest --max-seconds: any more would not fit the clock's ticks.
+inline constexpr double kLongestRunSeconds = 1e12;
+
 // The command line: the contract tests and tools rely on.
 struct Options {
   bool headless = false;

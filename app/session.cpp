@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "autoplay/player_bot.h"
+#include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
 
@@ -70,7 +71,7 @@ bool Session::start() {
   if (run && autoplayMode(*run) > 0) {
     if (!load("Splash")) return false;
     g.frame(0);
-    g.prefs().setInt("index", autoplayMode(*run));
+    storeMode(g, autoplayMode(*run));
     first = "WashRoom";
   } else if (run) {
     first = "Splash";
@@ -95,6 +96,11 @@ bool Session::over() const {
 }
 
 int Session::finish() {
+  if (standingStill())
+    std::fprintf(stderr,
+                 "tidyup: game time stood still at %.3f s (paused) for %g s of real time, as long as "
+                 "--max-seconds %g; the run ends there\n",
+                 ticksToSeconds(game_->clock().now()), *options_.maxSeconds, *options_.maxSeconds);
   if (!player_) return 0;
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
@@ -102,7 +108,15 @@ int Session::finish() {
 }
 
 bool Session::outOfTime() const {
-  return options_.maxSeconds && game_->clock().now() >= secondsToTicks(*options_.maxSeconds);
+  if (!options_.maxSeconds) return false;
+  return game_->clock().now() >= secondsToTicks(*options_.maxSeconds) || standingStill();
+}
+
+// A paused game never reaches a limit in game time; a run whose game time
+// has stood still for as long as the whole limit, in real time, ends too.
+bool Session::standingStill() const {
+  return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
+         game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
 }
 
 }  // namespace tidy

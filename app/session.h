@@ -21,7 +21,8 @@ class Session {
   bool start();
   Game& game() { return *game_; }
   const Options& options() const { return options_; }
-  // Game time has reached --max-seconds.
+  // Game time has reached --max-seconds, or has stood still (paused) for
+  // that long in real time.
   bool outOfTime() const;
 
   // The player bot of --autoplay, attached by start(); null without one.
@@ -39,6 +40,8 @@ class Session {
   int finish();
 
  private:
+  bool standingStill() const;
+
   Options options_;
   Registry registry_;
   std::unique_ptr<Game> game_;

@@ -216,8 +216,10 @@ void Animator::onDeactivated() {
 }
 
 void Animator::setInteger(const std::string& name, int value) {
-  auto [it, inserted] = parameters_.try_emplace(name, value);
-  if (!inserted) {
+  auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
+  if (it == parameters_.end()) {
+    parameters_.emplace_back(name, value);
+  } else {
     if (it->second == value) return;
     it->second = value;
   }
@@ -234,7 +236,7 @@ bool Animator::applies(const AnimRule& r, const AnimState& s) const {
 }
 
 int Animator::getInteger(const std::string& name) const {
-  auto it = parameters_.find(name);
+  auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
   return it == parameters_.end() ? 0 : it->second;
 }
 
@@ -282,11 +284,24 @@ SceneObject* Animator::targetOf(const std::string& path) {
   return o;
 }
 
+const std::vector<Animator::Target>& Animator::targetsOf(const AnimState& s) {
+  auto [it, added] = stateTargets_.byState.try_emplace(&s);
+  if (it->second.size() != s.tracks.size()) {
+    it->second.clear();
+    for (const auto& track : s.tracks) {
+      SceneObject* o = targetOf(track.target);
+      it->second.push_back({o, o ? &rest_[o] : nullptr});
+    }
+  }
+  return it->second;
+}
+
 void Animator::apply(const AnimState& s, float t) {
-  for (const auto& track : s.tracks) {
-    if (track.keys.empty()) continue;
-    SceneObject* o = targetOf(track.target);
-    if (!o) continue;
+  const std::vector<Target>& targets = targetsOf(s);
+  for (size_t k = 0; k < s.tracks.size(); ++k) {
+    const AnimTrack& track = s.tracks[k];
+    SceneObject* o = targets[k].object;
+    if (track.keys.empty() || !o) continue;
     // Find the keys around t; hold the ends.
     size_t i = 0;
     while (i + 1 < track.keys.size() && track.keys[i + 1].time <= t) ++i;
@@ -294,7 +309,7 @@ void Animator::apply(const AnimState& s, float t) {
     const AnimKey& b = i + 1 < track.keys.size() ? track.keys[i + 1] : a;
     float u = (b.time > a.time) ? std::clamp((t - a.time) / (b.time - a.time), 0.0f, 1.0f) : 0.0f;
     float v = lerp(a.value[0], b.value[0], u);
-    Rest& rest = rest_[o];
+    Rest& rest = *targets[k].rest;
     if (!rest.captured) rest = {o->localPosition(), true};
     switch (track.property) {
       case AnimProperty::X: o->setLocalPosition({rest.local.x + v, o->localPosition().y}); break;

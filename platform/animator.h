@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,11 +110,29 @@ class Animator : public Behaviour {
   bool applies(const AnimRule& r, const AnimState& s) const;
   void apply(const AnimState& s, float t);
   SceneObject* targetOf(const std::string& path);
+  // A state's track targets and their rest positions, found once per state:
+  // states play every frame, their targets stay.
+  struct Target {
+    SceneObject* object;
+    Rest* rest;
+  };
+  const std::vector<Target>& targetsOf(const AnimState& s);
 
-  std::map<std::string, int> parameters_;
+  // Few parameters, set every frame: a list beats a tree here.
+  std::vector<std::pair<std::string, int>> parameters_;
   std::map<int, Layer> layers_;
   std::map<std::string, SceneObject*> targets_;
-  std::map<SceneObject*, Rest> rest_;
+  std::map<SceneObject*, Rest> rest_;  // a map: Target keeps pointers into it
+  // Not copied with a template: a copy finds its own targets.
+  struct TargetCache {
+    std::unordered_map<const AnimState*, std::vector<Target>> byState;
+    TargetCache() = default;
+    TargetCache(const TargetCache&) {}
+    TargetCache& operator=(const TargetCache&) {
+      byState.clear();
+      return *this;
+    }
+  } stateTargets_;
 };
 
 }  // namespace tidy

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace tidy {
@@ -17,5 +18,8 @@ struct AudioClip {
   bool empty() const { return path.empty(); }
   friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
+
+// What is wrong with a WAV file ("is truncated: ..."), or "" when it is whole.
+std::string wavProblem(const std::filesystem::path& file);
 
 }  // namespace tidy

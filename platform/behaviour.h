@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/routine.h"
@@ -41,6 +43,8 @@ class Behaviour {
   Game& game() const;
   const ClassInfo& classInfo() const { return *info_; }
   bool hasRun() const { return started_; }
+  // The registered class's number, the same for every behaviour of the class.
+  unsigned classSerial() const { return classSerial_; }
 
   virtual void onCreated() {}
   virtual void onFirstRun() {}
@@ -71,7 +75,30 @@ class Behaviour {
   friend class Registry;
   SceneObject* object_ = nullptr;
   const ClassInfo* info_ = nullptr;
+  unsigned classSerial_ = 0;
   bool started_ = false;
 };
+
+// Whether a behaviour is a T. The answer depends only on its class, so it is
+// worked out by a type search once per class and read from a table after
+// that: lookups by type run every frame in behaviours and the bot.
+template <class T>
+T* behaviourAs(Behaviour& b) {
+  static_assert(std::is_base_of_v<Behaviour, T>);
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Behaviour>) {
+    return &b;
+  } else {
+    static std::vector<signed char> isT;  // by class serial: 0 not known yet, 1 yes, -1 no
+    unsigned k = b.classSerial();
+    if (k == 0) return dynamic_cast<T*>(&b);  // not made through a registry
+    if (k >= isT.size()) isT.resize(k + 1, 0);
+    if (isT[k] == 0) isT[k] = dynamic_cast<T*>(&b) ? 1 : -1;
+    return isT[k] > 0 ? static_cast<T*>(&b) : nullptr;
+  }
+}
+template <class T>
+const T* behaviourAs(const Behaviour& b) {
+  return behaviourAs<T>(const_cast<Behaviour&>(b));
+}
 
 }  // namespace tidy

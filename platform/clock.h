@@ -21,12 +21,14 @@ class Clock {
   // time scale. Scales other than 0 and 1 keep their rounding remainder.
   void advance(Ticks realFrame) {
     realFrame_ = realFrame;
+    realNow_ += realFrame;
     ++frame_;
     double scaled = static_cast<double>(realFrame) * timeScale_ + carry_;
     Ticks whole = static_cast<Ticks>(scaled);
     carry_ = scaled - static_cast<double>(whole);
     frameTicks_ = whole;
     now_ += whole;
+    if (whole > 0) lastMoved_ = realNow_;
   }
 
   Ticks now() const { return now_; }
@@ -37,6 +39,8 @@ class Clock {
   // Unscaled length of the current frame, for what moves while paused.
   float unscaledDeltaTime() const { return static_cast<float>(ticksToSeconds(realFrame_)); }
   std::int64_t frame() const { return frame_; }
+  // Real (unscaled) time for which game time has not moved: all of a pause.
+  Ticks stillFor() const { return realNow_ - lastMoved_; }
 
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; if (s == 0 || s == 1) carry_ = 0; }
@@ -45,6 +49,8 @@ class Clock {
   Ticks now_ = 0;
   Ticks frameTicks_ = 0;
   Ticks realFrame_ = 0;
+  Ticks realNow_ = 0;
+  Ticks lastMoved_ = 0;
   std::int64_t frame_ = 0;
   float timeScale_ = 1;
   double carry_ = 0;

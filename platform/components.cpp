@@ -68,6 +68,11 @@ void FieldCodec<Binding>::remap(Binding& b, const RemapTable& m) {
 
 // ---- Button ----------------------------------------------------------------
 
+void Image::validate(SceneCheck& check) const {
+  Vec2 size = object().size();
+  check.require(size.x > 0 && size.y > 0, "a picture is drawn at its object's size, and this object has no \"size\"");
+}
+
 void Button::onCreated() {
   if (!image) image = object().get<Image>();
 }
@@ -150,30 +155,25 @@ void OverlapArea::onCreated() {
   game().overlapAreaAdded(*this);
 }
 
-namespace {
-struct Shape {
-  bool circle;
-  Vec2 centre;
-  Vec2 half;  // rectangle half extents
-  float radius;
-};
-
-Shape shapeOf(const OverlapArea& a) {
-  const SceneObject& o = a.object();
+OverlapArea::Shape OverlapArea::shape() const {
+  const SceneObject& o = object();
   float s = o.worldScale();
-  Vec2 centre = o.position() + a.offset * s;
-  Vec2 size = (a.size.x > 0 || a.size.y > 0) ? a.size : o.size();
-  float r = a.radius > 0 ? a.radius : std::min(size.x, size.y) * 0.5f;
-  return {a.circle, centre, size * (0.5f * s), r * s};
+  Vec2 centre = o.position() + offset * s;
+  Vec2 extent = (size.x > 0 || size.y > 0) ? size : o.size();
+  float r = radius > 0 ? radius : std::min(extent.x, extent.y) * 0.5f;
+  return {circle, centre, extent * (0.5f * s), r * s};
 }
 
-bool rectCircle(const Shape& r, const Shape& c) {
+namespace {
+bool rectCircle(const OverlapArea::Shape& r, const OverlapArea::Shape& c) {
   float dx = std::max(std::abs(c.centre.x - r.centre.x) - r.half.x, 0.0f);
   float dy = std::max(std::abs(c.centre.y - r.centre.y) - r.half.y, 0.0f);
   return dx * dx + dy * dy <= c.radius * c.radius;
 }
+}  // namespace
 
-bool overlap(const Shape& a, const Shape& b) {
+bool OverlapArea::Shape::overlaps(const Shape& b) const {
+  const Shape& a = *this;
   if (a.circle && b.circle) {
     float rr = a.radius + b.radius;
     return (a.centre - b.centre).length() <= rr;
@@ -183,14 +183,13 @@ bool overlap(const Shape& a, const Shape& b) {
            std::abs(a.centre.y - b.centre.y) <= a.half.y + b.half.y;
   return a.circle ? rectCircle(b, a) : rectCircle(a, b);
 }
-}  // namespace
 
-bool OverlapArea::overlaps(const OverlapArea& other) const { return overlap(shapeOf(*this), shapeOf(other)); }
+bool OverlapArea::overlaps(const OverlapArea& other) const { return shape().overlaps(other.shape()); }
 
 bool OverlapArea::overlapsAt(Vec2 position, const OverlapArea& other) const {
-  Shape a = shapeOf(*this);
+  Shape a = shape();
   a.centre = a.centre + (position - object().position());
-  return overlap(a, shapeOf(other));
+  return a.overlaps(other.shape());
 }
 
 }  // namespace tidy

@@ -17,7 +17,11 @@ class Image : public Behaviour {
  public:
   Sprite sprite;
   Color color;
-  static void describe(ClassBuilder<Image>& c) { c.field("sprite", &Image::sprite).field("color", &Image::color); }
+  // A picture, or a plain panel of its colour; drawn at its object's size.
+  static void describe(ClassBuilder<Image>& c) {
+    c.field("sprite", &Image::sprite).required("color").field("color", &Image::color);
+  }
+  void validate(SceneCheck& check) const override;
 };
 
 // A call a button makes when pressed: an operation of a behaviour, by name.
@@ -47,7 +51,10 @@ class Button : public Behaviour {
   Image* image = nullptr;  // the picture it shows; its own Image when not set
   std::vector<Binding> onPress;
   static void describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).field("image", &Button::image).field("onPress", &Button::onPress);
+    c.field("interactable", &Button::interactable)
+        .field("image", &Button::image)
+        .field("onPress", &Button::onPress)
+        .required();
   }
 
   void onCreated() override;
@@ -194,6 +201,21 @@ class OverlapArea : public Behaviour {
         .field("offset", &OverlapArea::offset).field("enabled", &OverlapArea::enabled);
   }
   void onCreated() override;
+
+  // Where the area lies in canvas units, from one walk up its parents.
+  struct Shape {
+    bool circle;
+    Vec2 centre;
+    Vec2 half;  // rectangle half extents
+    float radius;
+    bool overlaps(const Shape& other) const;
+    // The bounding box, for the physics step's broadphase.
+    float left() const { return centre.x - (circle ? radius : half.x); }
+    float right() const { return centre.x + (circle ? radius : half.x); }
+    float top() const { return centre.y - (circle ? radius : half.y); }
+    float bottom() const { return centre.y + (circle ? radius : half.y); }
+  };
+  Shape shape() const;
   bool overlaps(const OverlapArea& other) const;
   // Whether it would overlap `other` if its object stood at `position`.
   bool overlapsAt(Vec2 position, const OverlapArea& other) const;

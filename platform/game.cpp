@@ -58,23 +58,55 @@ void Game::setMasterPause(bool p) {
 
 // ---- Scenes ----------------------------------------------------------------
 
+bool isSceneName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
+}
+
 std::filesystem::path Game::scenePath(const std::string& name) const {
   return assetsDir_ / "scenes" / (name + ".json");
 }
 
 void Game::loadScene(const std::string& name) { pendingLoad_ = name; }
 
-std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
-  std::filesystem::path file = scenePath(name);
+namespace {
+
+// A scene file's text, or the problem of reading it.
+std::optional<std::string> readSceneFile(const std::filesystem::path& file, const std::string& name,
+                                         SceneError& err) {
+  if (!isSceneName(name)) {
+    err = {name, {"\"" + name + "\" is not a scene name (letters, digits, '_' and '-'; no paths)"}};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    SceneError err{name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
-    lastSceneError_ = err;
-    return err;
+    err = {name, {file.string() + ": no such scene file (scene \"" + name + "\")"}};
+    return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
-  return loadSceneFromJson(name, text.str(), "scenes/" + name + ".json");
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<SceneError> Game::loadSceneNow(const std::string& name) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) {
+    lastSceneError_ = err;
+    return err;
+  }
+  return loadSceneFromJson(name, *text, "scenes/" + name + ".json");
+}
+
+std::optional<SceneError> Game::checkScene(const std::string& name, const std::map<std::string, int>& preferences) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) return err;
+  BuiltScene built = buildScene(*this, *text, "scenes/" + name + ".json", preferences);
+  if (built.problems.empty()) return std::nullopt;
+  return SceneError{name, std::move(built.problems)};
 }
 
 std::optional<SceneError> Game::loadSceneFromJson(const std::string& name, const std::string& json,
@@ -247,6 +279,7 @@ void Game::retire(SceneObject& o) {
   o.stopAllRoutines();
   o.alive_ = false;
   o.activeInHierarchy_ = false;
+  someRetired_ = true;
   if (pressTarget_ == &o) pressTarget_ = nullptr;
   if (dragTarget_ == &o) dragTarget_ = nullptr;
   if (modal_ == &o) setModal(nullptr);
@@ -263,15 +296,25 @@ void Game::destroyNow(SceneObject& o) {
 // ---- Behaviours in the loop ------------------------------------------------
 
 void Game::behaviourAdded(Behaviour& b) {
-  if (b.classInfo().hooks & kHookUpdate) updaters_.push_back(&b);
+  if (b.classInfo().hooks & kHookUpdate) {
+    updaters_.push_back(&b);
+    updatersStale_ = true;
+  }
   firstRuns_.push_back(&b);
+  firstRunsDue_ = true;
 }
 
 void Game::overlapAreaAdded(OverlapArea& area) { areas_.push_back(&area); }
 
-void Game::objectActivated(SceneObject&) {}
+// A parked first run can only become ready when its object is activated.
+void Game::objectActivated(SceneObject&) {
+  firstRunsDue_ = true;
+  updatersStale_ = true;
+  ++activations_;
+}
 
 void Game::objectDeactivated(SceneObject& o) {
+  updatersStale_ = true;
   o.stopAllRoutines();
   for (size_t i = 0; i < o.behaviours().size(); ++i) o.behaviours()[i]->onDeactivated();
   if (pressTarget_ == &o) pressTarget_ = nullptr;
@@ -279,8 +322,10 @@ void Game::objectDeactivated(SceneObject& o) {
 
 void Game::runFirstRuns() {
   // In scene order; a first run that activates or copies objects gets those
-  // first runs in the same pass.
-  for (;;) {
+  // first runs in the same pass. Behaviours of inactive objects stay parked
+  // in the list, looked at again only once something was added or activated.
+  while (firstRunsDue_) {
+    firstRunsDue_ = false;
     std::vector<Behaviour*> ready;
     std::erase_if(firstRuns_, [&](Behaviour* b) {
       if (!b->object().alive()) return true;
@@ -288,11 +333,36 @@ void Game::runFirstRuns() {
       ready.push_back(b);
       return true;
     });
-    if (ready.empty()) return;
     for (Behaviour* b : ready) {
       if (!b->object().alive()) continue;
       b->started_ = true;
       b->onFirstRun();
+    }
+  }
+}
+
+void Game::runUpdates() {
+  auto update = [](Behaviour* b) {
+    if (b->started_ && b->object().activeInHierarchy()) b->onUpdate();
+  };
+  // Updaters of hidden objects are skipped without a look: the list of the
+  // shown ones is made again only after something was shown, hidden, added
+  // or destroyed.
+  if (updatersStale_) {
+    updatersStale_ = false;
+    shownUpdaters_.clear();
+    for (size_t i = 0; i < updaters_.size(); ++i)
+      if (updaters_[i]->object().activeInHierarchy()) shownUpdaters_.push_back(i);
+  }
+  const std::uint64_t activationsBefore = activations_;
+  for (size_t k = 0; k < shownUpdaters_.size(); ++k) {
+    size_t i = shownUpdaters_[k];
+    update(updaters_[i]);
+    // An update showed an object: the rest of the frame goes through the
+    // whole list, so the objects it showed update in their turn this frame.
+    if (activations_ != activationsBefore) {
+      for (++i; i < updaters_.size(); ++i) update(updaters_[i]);
+      return;
     }
   }
 }
@@ -380,14 +450,30 @@ void Game::dispatch(const InputEvent& e) {
 
 void Game::physicsStep() {
   ++physicsSteps_;
-  std::vector<OverlapArea*> live;
+  // Every live area's shape once per step, then a sweep along x over their
+  // bounding boxes, so only areas that are near each other are tested.
+  stepAreas_.clear();
   for (OverlapArea* a : areas_)
-    if (a->object().alive() && a->object().activeInHierarchy() && a->enabled) live.push_back(a);
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
-  for (size_t i = 0; i < live.size(); ++i)
-    for (size_t j = i + 1; j < live.size(); ++j)
-      if (&live[i]->object() != &live[j]->object() && live[i]->overlaps(*live[j]))
-        now.emplace_back(live[i]->serial(), live[j]->serial());
+    if (a->object().alive() && a->object().activeInHierarchy() && a->enabled) stepAreas_.push_back({a, a->shape()});
+  std::sort(stepAreas_.begin(), stepAreas_.end(),
+            [](const StepArea& x, const StepArea& y) { return x.shape.left() < y.shape.left(); });
+  // The bounding boxes are widened a little so rounding never hides a touch
+  // the exact test would see.
+  constexpr float kSlack = 0.01f;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>>& now = stepContacts_;
+  now.clear();
+  for (size_t i = 0; i < stepAreas_.size(); ++i) {
+    const StepArea& p = stepAreas_[i];
+    const float right = p.shape.right() + kSlack, top = p.shape.top() - kSlack, bottom = p.shape.bottom() + kSlack;
+    for (size_t j = i + 1; j < stepAreas_.size() && stepAreas_[j].shape.left() <= right; ++j) {
+      const StepArea& q = stepAreas_[j];
+      if (q.shape.bottom() < top || q.shape.top() > bottom || &p.area->object() == &q.area->object()) continue;
+      // The lower serial first, as the contact list is kept.
+      const StepArea& lo = p.area->serial() < q.area->serial() ? p : q;
+      const StepArea& hi = &lo == &p ? q : p;
+      if (lo.shape.overlaps(hi.shape)) now.emplace_back(lo.area->serial(), hi.area->serial());
+    }
+  }
   std::sort(now.begin(), now.end());
 
   auto areaOf = [&](std::uint64_t serial) -> OverlapArea* {
@@ -401,6 +487,7 @@ void Game::physicsStep() {
     std::uint64_t a, b;
   };
   std::vector<Event> events;
+  events.reserve(now.size() + contacts_.size());
   size_t i = 0, j = 0;
   while (i < now.size() || j < contacts_.size()) {
     if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
@@ -414,7 +501,7 @@ void Game::physicsStep() {
       ++i, ++j;
     }
   }
-  contacts_ = std::move(now);
+  std::swap(contacts_, now);
 
   // Everything was decided above: what the hooks change shows next step.
   auto send = [&](OverlapArea* to, OverlapArea* other, Edge edge) {
@@ -448,10 +535,7 @@ void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
   for (const InputEvent& e : queued) dispatch(e);
   for (const InputEvent& e : events) dispatch(e);
   runFirstRuns();
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Behaviour* b = updaters_[i];
-    if (b->started_ && b->object().activeInHierarchy()) b->onUpdate();
-  }
+  runUpdates();
   scheduler_.resumeDue();
   const Ticks step = kTicksPerSecond / kPhysicsRate;
   while (physicsClock_ + step <= clock_.now()) {
@@ -479,9 +563,12 @@ void Game::endOfFrame() {
       for (auto& p : err->problems) diagnostics_.warn("scene \"" + name + "\" not loaded: " + p);
   }
   prefs_.flush();
-  std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
-  std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
-  std::erase_if(firstRuns_, [](Behaviour* b) { return !b->object().alive(); });
+  if (std::exchange(someRetired_, false)) {
+    updatersStale_ = true;
+    std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
+    std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
+    std::erase_if(firstRuns_, [](Behaviour* b) { return !b->object().alive(); });
+  }
 }
 
 }  // namespace tidy

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/components.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/prefs.h"
@@ -20,8 +22,6 @@
 #include "platform/scene_object.h"
 
 namespace tidy {
-
-class OverlapArea;
 
 struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, Back };
@@ -41,6 +41,9 @@ class Random {
  private:
   std::mt19937_64 engine_;
 };
+
+// Scene names are names, never paths: letters, digits, '_' and '-'.
+bool isSceneName(std::string_view name);
 
 // A scene file that could not be loaded, with every problem found in it.
 struct SceneError {
@@ -133,6 +136,9 @@ class Game {
   std::optional<SceneError> loadSceneFromJson(const std::string& name, const std::string& json,
                                               const std::string& fileLabel);
   const std::optional<SceneError>& lastSceneError() const { return lastSceneError_; }
+  // Builds and validates a scene file without loading it, as it would be
+  // built with these stored integers in place (a room chosen by "index").
+  std::optional<SceneError> checkScene(const std::string& name, const std::map<std::string, int>& preferences);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   std::filesystem::path scenePath(const std::string& name) const;
@@ -200,6 +206,7 @@ class Game {
     Ticks due;
   };
   void runFirstRuns();
+  void runUpdates();
   void dispatch(const InputEvent& e);
   void physicsStep();
   void endOfFrame();
@@ -239,8 +246,20 @@ class Game {
   std::vector<std::unique_ptr<SceneObject>> graveyard_, olderGraveyard_;
 
   std::vector<Behaviour*> updaters_;
+  std::vector<size_t> shownUpdaters_;  // indices into updaters_ of those whose objects are shown
+  bool updatersStale_ = false;
+  std::uint64_t activations_ = 0;
   std::vector<Behaviour*> firstRuns_;
+  bool firstRunsDue_ = false;  // a behaviour was added or an object activated
+  bool someRetired_ = false;   // an object died: the lists above drop it at the end of the frame
   std::vector<OverlapArea*> areas_;
+  struct StepArea {
+    OverlapArea* area;
+    OverlapArea::Shape shape;
+  };
+  // Kept between steps for their memory.
+  std::vector<StepArea> stepAreas_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stepContacts_;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> contacts_;  // sorted area serial pairs
   Ticks physicsClock_ = 0;
   std::int64_t physicsSteps_ = 0;

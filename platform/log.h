@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,10 +42,35 @@ class Log {
   template <class N>
     requires std::is_arithmetic_v<N>
   static void append(std::string& out, N n) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, r.ptr);
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The browser build's libc++ has no floating-point to_chars.
+    if constexpr (std::is_floating_point_v<N>) {
+      appendShortest(out, n, std::is_same_v<N, float> ? 9 : 17, std::is_same_v<N, float>);
+    } else
+#endif
+    {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, n);
+      out.append(buf, r.ptr);
+    }
   }
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // What to_chars writes: the fewest digits that read back the same, fixed or
+  // scientific, whichever is shorter (fixed on a tie).
+  static void appendShortest(std::string& out, double v, int maxDigits, bool single) {
+    char sci[64], fixed[400];
+    int digits = 1;
+    for (; digits < maxDigits; ++digits) {
+      std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+      double back = std::strtod(sci, nullptr);
+      if (single ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+    }
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+    int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), v);
+    out += std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
+  }
+#endif
 
  private:
   Now now_;

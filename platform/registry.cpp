@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <atomic>
+
 #include "platform/animator.h"
 #include "platform/components.h"
 
@@ -9,6 +11,11 @@ const std::string& classNameOf(const Registry& r, std::type_index type) {
   static const std::string unknown = "behaviour";
   const ClassInfo* info = r.find(type);
   return info ? info->name : unknown;
+}
+
+unsigned nextClassSerial() {
+  static std::atomic<unsigned> last{0};
+  return ++last;
 }
 
 SceneObject* LoadContext::object(const Json& value, const char* /*expected*/) const {

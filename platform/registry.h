@@ -40,6 +40,7 @@ class LoadContext {
   std::string file;
   std::function<SceneObject*(const std::string&)> findPath;
   std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  std::function<int(const std::string&)> preference;   // the stored integers the scene is built for
   SceneObject* self = nullptr;
   std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
 
@@ -63,6 +64,10 @@ struct RemapTable {
 };
 
 const std::string& classNameOf(const Registry&, std::type_index);
+unsigned nextClassSerial();
+
+// The objects a field names, each with where it sits in the field ("[2]").
+using ObjectRefs = std::vector<std::pair<std::string, const SceneObject*>>;
 
 // How one field type reads from a scene file, prints, and follows a copy.
 template <class T, class = void>
@@ -177,6 +182,7 @@ struct FieldCodec<SceneObject*> {
   }
   static Json dump(const SceneObject* v) { return v ? Json(v->path()) : Json(); }
   static void remap(SceneObject*& v, const RemapTable& m) { v = m(v); }
+  static void objects(const SceneObject* v, ObjectRefs& out, const std::string& at) { out.push_back({at, v}); }
 };
 // A reference to a behaviour or widget: the path of the object that carries it.
 template <class T>
@@ -219,6 +225,11 @@ struct FieldCodec<std::vector<T>> {
   static void remap(std::vector<T>& v, const RemapTable& m) {
     for (auto& e : v) FieldCodec<T>::remap(e, m);
   }
+  static void objects(const std::vector<T>& v, ObjectRefs& out, const std::string& at)
+    requires requires(const T& e) { FieldCodec<T>::objects(e, out, at); }
+  {
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::objects(v[i], out, at + "[" + std::to_string(i) + "]");
+  }
 };
 
 struct FieldInfo {
@@ -227,6 +238,14 @@ struct FieldInfo {
   std::function<bool(Behaviour&, const Json&, const LoadContext&)> load;
   std::function<Json(const Behaviour&)> dump;
   std::function<void(Behaviour&, const RemapTable&)> remap;
+  // Object fields: what they name, for the needs below.
+  std::function<void(const Behaviour&, ObjectRefs&)> objects;
+  // The file must give it (present, not null, not an empty array), unless it
+  // gives `requiredOr` instead: there is no default that works.
+  bool required = false;
+  std::string requiredOr;
+  // The classes every object this field names must carry, for its role.
+  std::vector<std::type_index> needs;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -236,6 +255,10 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Behaviour&, const OpArg&)> call;
+  // A button of the scene must call it (inside the object named by the
+  // field `within`, when given): without one a child is stuck.
+  bool onButton = false;
+  std::string within;
 };
 
 enum HookMask : unsigned {
@@ -245,12 +268,21 @@ enum HookMask : unsigned {
   kHookOverlap = 1u << 3,
 };
 
+// A key that scene files may still carry for a class but that nothing
+// reads: the loader accepts it and drops it.
+struct IgnoredKey {
+  std::string name;
+  std::string why;
+};
+
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
+  unsigned serial = 0;  // unique in the process, from 1; see behaviourAs
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<IgnoredKey> ignored;
   std::function<std::unique_ptr<Behaviour>()> create;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
 
@@ -258,6 +290,11 @@ struct ClassInfo {
     for (auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
+  }
+  bool ignores(const std::string& n) const {
+    for (auto& k : ignored)
+      if (k.name == n) return true;
+    return false;
   }
   const OperationInfo* operation(const std::string& n) const {
     for (auto& o : operations)
@@ -267,7 +304,8 @@ struct ClassInfo {
 };
 
 // What a class tells the registry about itself, in its static describe():
-// its scene fields (in declaration order) and the operations buttons may call.
+// its scene fields (in declaration order), the operations buttons may call,
+// and the keys scenes may carry that it no longer reads.
 template <class C>
 class ClassBuilder {
  public:
@@ -282,6 +320,33 @@ class ClassBuilder {
         },
         [member](const Behaviour& b) { return Json(FieldCodec<T>::dump(static_cast<const C&>(b).*member)); },
         [member](Behaviour& b, const RemapTable& m) { FieldCodec<T>::remap(static_cast<C&>(b).*member, m); }});
+    if constexpr (requires(const T& v, ObjectRefs& out) { FieldCodec<T>::objects(v, out, std::string()); })
+      info_.fields.back().objects = [member](const Behaviour& b, ObjectRefs& out) {
+        FieldCodec<T>::objects(static_cast<const C&>(b).*member, out, std::string());
+      };
+    return *this;
+  }
+  // The field just declared must be given by the file (or `orField` instead).
+  ClassBuilder& required(std::string orField = {}) {
+    info_.fields.back().required = true;
+    info_.fields.back().requiredOr = std::move(orField);
+    return *this;
+  }
+  // Every object the field just declared names must carry these classes.
+  template <class... Ts>
+  ClassBuilder& needs() {
+    (info_.fields.back().needs.push_back(typeid(Ts)), ...);
+    return *this;
+  }
+  // The operation just declared must be called by a button of the scene,
+  // inside the object of the field `within` when given.
+  ClassBuilder& onButton(std::string within = {}) {
+    info_.operations.back().onButton = true;
+    info_.operations.back().within = std::move(within);
+    return *this;
+  }
+  ClassBuilder& ignored(std::string key, std::string why) {
+    info_.ignored.push_back({std::move(key), std::move(why)});
     return *this;
   }
   ClassBuilder& op(std::string name, void (C::*fn)()) {
@@ -314,6 +379,7 @@ class Registry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(C);
+    info->serial = nextClassSerial();
     info->hooks = hooksOf<C>();
     info->create = [] { return std::make_unique<C>(); };
     info->clone = [](const Behaviour& b) { return std::make_unique<C>(static_cast<const C&>(b)); };
@@ -392,6 +458,9 @@ class SceneCheck {
   void require(bool ok, const std::string& message) {
     if (!ok) ctx_.problem(message);
   }
+  // The stored integer the scene is being built for (a room chosen by a
+  // preference is checked for what that room indexes).
+  int preference(const std::string& key) const { return ctx_.preference ? ctx_.preference(key) : 0; }
   // Whether the scene being loaded holds an object of class T, for checks
   // that apply only in some scenes.
   template <class T>

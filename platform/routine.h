@@ -56,7 +56,7 @@ class [[nodiscard]] Routine {
           return p.continuation;
         }
         p.state->finished = true;
-        return std::noop_coroutine();
+        return noop_coroutine();
       }
       void await_resume() noexcept {}
     };

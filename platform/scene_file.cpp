@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/components.h"
 #include "platform/game.h"
 #include "platform/scene_file.h"
 
@@ -24,8 +25,14 @@ struct Pending {
 
 class Builder {
  public:
-  Builder(Game& game, std::string file, std::vector<std::string>& problems)
-      : game_(game), file_(std::move(file)), problems_(problems) {}
+  Builder(Game& game, std::string file, std::vector<std::string>& problems, const ScenePreferences& preferences)
+      : game_(game), file_(std::move(file)), problems_(problems), preferences_(preferences) {}
+
+  // The integer the scene is built for under `key`.
+  int preference(const std::string& key) const {
+    auto it = preferences_.find(key);
+    return it != preferences_.end() ? it->second : game_.prefs().getInt(key);
+  }
 
   std::unique_ptr<SceneObject> object(const Json& j, SceneObject* parent, const std::string& parentPath) {
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
@@ -107,11 +114,13 @@ class Builder {
   }
 
   // {"include": "parts/pause.json"} in a children list stands for the objects
-  // of that file, so a big scene can be kept in pieces.
+  // of that file, so a big scene can be kept in pieces; an include chosen by
+  // a preference stands for the part of the value the scene is built for.
   void includeChildren(const Json& j, SceneObject* parent, const std::string& parentPath) {
-    std::string rel = j["include"].is_string() ? j["include"].get<std::string>() : "";
     auto bad = [&](const std::string& m) { problems_.push_back(file_ + ": " + parentPath + ": " + m); };
-    if (rel.empty() || rel.find("..") != std::string::npos || j.size() != 1) {
+    std::string rel = includedPart(j["include"], bad);
+    if (rel.empty()) return;
+    if (rel.find("..") != std::string::npos || rel.front() == '/' || j.size() != 1) {
       bad("an include is {\"include\": \"parts/name.json\"} with a path under scenes/");
       return;
     }
@@ -143,9 +152,39 @@ class Builder {
     --depth_;
   }
 
+  // The file an include names, or "" with the problem said.
+  template <class Bad>
+  std::string includedPart(const Json& include, const Bad& bad) const {
+    if (include.is_string()) {
+      if (include.get<std::string>().empty()) bad("an include needs a file (\"parts/name.json\")");
+      return include.get<std::string>();
+    }
+    const bool shaped = include.is_object() && include.size() == 2 && include.contains("preference") &&
+                        include["preference"].is_string() && include.contains("parts") &&
+                        include["parts"].is_object();
+    if (!shaped) {
+      bad("an include is a file (\"parts/name.json\") or {\"preference\": KEY, \"parts\": {\"VALUE\": "
+          "\"parts/name.json\", ...}}");
+      return "";
+    }
+    const std::string key = include["preference"].get<std::string>();
+    const int value = preference(key);
+    const Json& parts = include["parts"];
+    auto it = parts.find(std::to_string(value));
+    if (it == parts.end() || !it->is_string() || it->get<std::string>().empty()) {
+      std::string known;
+      for (auto& [v, _] : parts.items()) known += (known.empty() ? "" : ", ") + v;
+      bad("no part to include for \"" + key + "\" " + std::to_string(value) + " (this scene has parts for " +
+          (known.empty() ? "no value" : known) + ")");
+      return "";
+    }
+    return it->get<std::string>();
+  }
+
   void fill() {
     LoadContext ctx(game_.registry(), game_.assetsDir(), file_,
                     [this](const std::string& p) { return lookup(p); }, problems_);
+    ctx.preference = [this](const std::string& key) { return preference(key); };
     ctx.sceneHasClass = [this](std::type_index t) {
       for (auto& p : pending_)
         if (p.info->type == t) return true;
@@ -156,7 +195,7 @@ class Builder {
       ctx.file = p.file;
       std::string at = p.object->path() + " " + p.info->name;
       for (auto& [key, value] : p.json->items()) {
-        if (key == "type") continue;
+        if (key == "type" || p.info->ignores(key)) continue;
         const FieldInfo* f = p.info->field(key);
         ctx.where = at;
         if (!f) {
@@ -166,6 +205,13 @@ class Builder {
         ctx.where = at + "." + key;
         if (!f->load(*p.behaviour, value, ctx)) ctx.problem("should be " + f->expects(game_.registry()));
       }
+      fieldNeeds(p, at, ctx);
+    }
+    for (auto& p : pending_) {
+      ctx.self = p.object;
+      ctx.file = p.file;
+      ctx.where = p.object->path() + " " + p.info->name;
+      buttonNeeds(p, ctx);
     }
     for (auto& p : pending_) {
       ctx.self = p.object;
@@ -177,6 +223,64 @@ class Builder {
   }
 
  private:
+  // What the field table asks beyond each value's type: the fields a file
+  // must give, and the classes the objects it names must carry.
+  void fieldNeeds(const Pending& p, const std::string& at, LoadContext& ctx) {
+    const Registry& registry = game_.registry();
+    for (const FieldInfo& f : p.info->fields) {
+      ctx.where = at + "." + f.name;
+      auto given = [&](const std::string& key) {
+        auto it = p.json->find(key);
+        return it != p.json->end() && !it->is_null() && !(it->is_array() && it->empty());
+      };
+      if (f.required && !given(f.name) && (f.requiredOr.empty() || !given(f.requiredOr)))
+        ctx.problem("must be given" + (f.requiredOr.empty() ? std::string() : " (or \"" + f.requiredOr + "\")") +
+                    ": " + f.expects(registry));
+      if (f.needs.empty() || !f.objects) continue;
+      ObjectRefs refs;
+      f.objects(*p.behaviour, refs);
+      for (const auto& [index, o] : refs) {
+        if (!o) continue;
+        for (std::type_index need : f.needs) {
+          bool has = false;
+          for (const auto& b : o->behaviours()) has = has || std::type_index(typeid(*b)) == need;
+          ctx.where = at + "." + f.name + index;
+          if (!has) ctx.problem(o->path() + " has no " + classNameOf(registry, need) + ", which this role needs");
+        }
+      }
+    }
+  }
+
+  // Operations a button must call, or a child has no way on (the home
+  // screen's Play, a panel's Close).
+  void buttonNeeds(const Pending& p, LoadContext& ctx) {
+    for (const OperationInfo& op : p.info->operations) {
+      if (!op.onButton) continue;
+      const SceneObject* within = nullptr;
+      if (!op.within.empty()) {
+        ObjectRefs refs;
+        if (const FieldInfo* f = p.info->field(op.within); f && f->objects) f->objects(*p.behaviour, refs);
+        if (refs.empty() || !refs.front().second) continue;  // the unset field is reported by its own need
+        within = refs.front().second;
+      }
+      bool called = false;
+      for (const auto& q : pending_) {
+        const auto* button = dynamic_cast<const Button*>(q.behaviour);
+        if (!button || (within && !isInside(q.object, within))) continue;
+        for (const Binding& b : button->onPress) called = called || (b.target == p.behaviour && b.operation == &op);
+      }
+      if (!called)
+        ctx.problem("no button calls " + op.name +
+                    (within ? " inside " + within->path() : std::string(" in the scene")) +
+                    "; a child would have no way on");
+    }
+  }
+  static bool isInside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+      if (o == ancestor) return true;
+    return false;
+  }
+
   SceneObject* lookup(const std::string& path) {
     auto it = paths_.find(path);
     if (it == paths_.end()) return nullptr;
@@ -197,6 +301,7 @@ class Builder {
   Game& game_;
   std::string file_;
   std::vector<std::string>& problems_;
+  const ScenePreferences& preferences_;
   std::map<std::string, std::vector<SceneObject*>> paths_;
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
@@ -206,7 +311,8 @@ class Builder {
 
 }  // namespace
 
-BuiltScene buildScene(Game& game, const std::string& text, const std::string& file) {
+BuiltScene buildScene(Game& game, const std::string& text, const std::string& file,
+                      const ScenePreferences& preferences) {
   BuiltScene out;
   Json doc;
   try {
@@ -221,7 +327,7 @@ BuiltScene buildScene(Game& game, const std::string& text, const std::string& fi
   }
   for (auto& [key, _] : doc.items())
     if (key != "objects" && key != "comment") out.problems.push_back(file + ": unknown key \"" + key + "\"");
-  Builder builder(game, file, out.problems);
+  Builder builder(game, file, out.problems, preferences);
   for (const Json& oj : doc["objects"]) {
     if (!oj.is_object()) {
       out.problems.push_back(file + ": each object should be a JSON object");

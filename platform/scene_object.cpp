@@ -92,6 +92,7 @@ bool SceneObject::contains(Vec2 p) const {
 Behaviour& SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassInfo& info) {
   b->object_ = this;
   b->info_ = &info;
+  b->classSerial_ = info.serial;
   behaviours_.push_back(std::move(b));
   return *behaviours_.back();
 }

@@ -71,7 +71,7 @@ class SceneObject {
   template <class T>
   T* get() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = behaviourAs<T>(*b)) return t;
     return nullptr;
   }
   // First behaviour of the class on this object or its active children,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/assets.h"
+
 namespace tidy {
 
 namespace {
@@ -80,6 +82,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   if (it != chunks_.end()) return it->second.get();
   SdlPtr<Mix_Chunk> loaded(Mix_LoadWAV((assetsDir_ / clip).c_str()));
   if (!loaded) diagnostics_.warn("sound \"" + clip + "\" cannot be played: " + Mix_GetError());
+  else if (std::string problem = wavProblem(assetsDir_ / clip); !problem.empty())
+    diagnostics_.warn("sound \"" + clip + "\" " + problem + "; it plays cut short");
   return chunks_.emplace(clip, std::move(loaded)).first->second.get();
 }
 

@@ -26,7 +26,7 @@ Vec2 turn(Vec2 v, float degrees) {
 
 template <class T>
 const T* as(const Behaviour& b) {
-  return dynamic_cast<const T*>(&b);
+  return behaviourAs<T>(b);
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "platform/game.h"
 #include "sdl/sprites.h"
 #include "sdl/texts.h"
-#include "sdl/viewport.h"
+#include "platform/viewport.h"
 
 namespace tidy {
 

@@ -26,6 +26,15 @@ std::unique_ptr<Window> Window::open(Game& game, bool fullscreen, std::string& e
     error = SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drawing off screen, and the game
+  // would play to nobody. A driver asked for by name is the caller's choice.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("there is no display (no X11 or Wayland display found; SDL could only draw off screen)");
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window(game));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (width <= 0 || height <= 0) {

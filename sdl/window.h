@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/game.h"
-#include "sdl/frame_timer.h"
+#include "platform/frame_timer.h"
 #include "sdl/scene_renderer.h"
 #include "sdl/sdl_handles.h"
-#include "sdl/viewport.h"
+#include "platform/viewport.h"
 
 namespace tidy {
 

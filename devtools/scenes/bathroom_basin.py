@@ -15,6 +15,8 @@ liquidAnim[2] (the water spray) at step 9 and liquidAnim[1] (the pink
 bottle) at steps 11 and 13, so those are the items in the hand.
 """
 
+from scenelib import *  # noqa: F401,F403
+
 # A liquid mark lands this far from the item, by the spray's nozzle (the
 # liquid sequences' offset, canvas units, y down); a target stands this far
 # from its dirt so that a press on its centre wets the dirt.
@@ -34,16 +36,13 @@ PINK = [1, 0.65, 0.85, 1]
 BLUE = [0.6, 0.85, 1, 1]
 
 
-def build(m):
-    Node, Ref, art = m["Node"], m["Ref"], m["art"]
-    image, animator, tool = m["image"], m["animator"], m["tool"]
-    controller, state, track, when = m["controller"], m["state"], m["track"], m["when"]
-    surface, brush_item = m["surface"], m["brush_item"]
-    level, choices, BOB, HINT, STAR = m["level"], m["choices"], m["BOB"], m["HINT"], m["STAR"]
-    clean = m["clean"]
+def build(b):
+    surface, brush_item = b.surface, b.brush_item
+    level, choices = b.level, b.choices
+    clean = b.clean
     items, btn, anim, stars = clean["i"], clean["btn"], clean["anim"], clean["stars"]
     cleaner = clean["brushCleanerItems"]
-    spray, pink = m["spray"], m["pink"]
+    spray, pink = b.spray, b.pink
 
     # The caddy arrives with the first of its steps ("SpiderWeb" 1 of step 9)
     # and stays for the rest; its ring is step 9's hint, gone when the spray

@@ -11,6 +11,8 @@ over the choices (which stay on screen while a fixture is cleaned and would
 otherwise take the taps); and the zoomed basin, over everything in the room.
 """
 
+from scenelib import *  # noqa: F401,F403
+
 # Decoration k is placed in step DECORATION_STEP[k].
 DECORATION_STEP = {1: 18, 2: 19, 3: 20, 4: 22, 5: 23}
 
@@ -26,24 +28,13 @@ KNOB_SHUT = [0.45, 0.7, 1, 1]
 KNOB_OPEN = [0.45, 0.95, 0.5, 1]
 
 
-def build(m):
-    Node, Ref, art, ui_art = m["Node"], m["Ref"], m["art"], m["ui_art"]
-    image, animator, button = m["image"], m["animator"], m["button"]
-    controller, state, track, when = m["controller"], m["state"], m["track"], m["when"]
-    level, hand, W, H, CENTRE = m["level"], m["hand"], m["W"], m["H"], m["CENTRE"]
-    clean = m["clean"]
-    BOB, PULSE, TWINKLE, SPARKLE = m["BOB"], m["PULSE"], m["TWINKLE"], m["SPARKLE"]
+def build(b):
+    level, hand = b.level, b.hand
+    clean = b.clean
 
     # ---- Animator controllers ------------------------------------------------
 
-    # A group, hidden in the scene, that appears when its step's hint comes
-    # ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2),
-    # which must not take the group away.
-    reveal = controller("reveal", {
-        "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
-                                  track("scale", (0, 0.85), (0.3, 1)))},
-        "when": [when("SpiderWeb", 1, "Shown")],
-    })
+    reveal = REVEAL  # each decoration group appears with its hint and stays
 
     def pour(name, parameter):
         """A bottle over a fixture: tips and pours (1), stands up (2)."""
@@ -130,8 +121,8 @@ def build(m):
                                               "area": [width, 6]}], active=False)
         return s
 
-    controller_node = m["controller_node"]
-    basin, bathtub, picture = m["basin"], m["bathtub"], m["picture"]
+    controller_node = b.controller_node
+    basin, bathtub, picture = b.basin, b.bathtub, b.picture
 
     # ---- The room's fixtures -------------------------------------------------
 
@@ -145,7 +136,7 @@ def build(m):
                                    [image(art("dirt_stain"), [1, 1, 1, 0.55])],
                                    comment="basinDirtyImage: gone when the basin's water has run"))
     buttons = Node("FixtureButtons", comment="the fixtures' buttons and the decorations on offer")
-    level.children.insert(level.children.index(m["choices"]) + 1, buttons)
+    level.children.insert(level.children.index(b.choices) + 1, buttons)
     buttons.parent = level
     zoom_button = buttons.add(ring("BasinZoomButton", basin.at, (200, 200), "BasinTapClick", controller_node,
                                     arrow_above=150))
@@ -263,8 +254,8 @@ def build(m):
 
     # ---- The fixtures' steps ---------------------------------------------------
 
-    surface, brush_item, HINT, STAR = m["surface"], m["brush_item"], m["HINT"], m["STAR"]
-    hints, markers = m["hints"], m["markers"]
+    surface, brush_item = b.surface, b.brush_item
+    hints, markers = b.hints, b.markers
     items, btn, anim, stars = clean["i"], clean["btn"], clean["anim"], clean["stars"]
     cleaner = clean["brushCleanerItems"]
 
@@ -288,7 +279,7 @@ def build(m):
         mk.add(Node("Arrow", at, (46, 58), [image(art("arrow_down")), animator(BOB)]))
         return mk
 
-    def surfaces_of(step, first, spots, dirt, parent=m["surfaces"]):
+    def surfaces_of(step, first, spots, dirt, parent=b.surfaces):
         for n, (at, size) in enumerate(spots):
             cleaner[first + n] = Ref(surface("Fixture%dSpot%d" % (step, n + 1), at, size, dirt, step, n + 1, parent))
 
@@ -301,7 +292,7 @@ def build(m):
     # Each fixture has a caddy of its tools: one handle per step, each armed
     # at its own step, since the level's own handle is hidden after a pour.
     def caddy(name, at, steps, parent=buttons):
-        c = parent.add(Node(name, at, (96, 96), [image(art("bucket"))] + [m["tool"](k) for k in steps],
+        c = parent.add(Node(name, at, (96, 96), [image(art("bucket"))] + [tool(k) for k in steps],
                             comment="the tools of steps %s" % ", ".join(str(k) for k in steps)))
         c.add(Node("Glow", at, (130, 130), [image(art("hint_ring"), [1, 1, 1, 0.8]), animator(PULSE)]))
         return c
@@ -352,8 +343,8 @@ def build(m):
     items[28] = Ref(brush_item("PictureSponge", art("sponge"), 96, 38))
     btn[23] = Ref(arrow_marker("PictureArrow28", (pic[0], pic[1] - 100)))
     hint(28, pic, (220, 180))
-    items[29] = Ref(m["spray"])  # the water spray of step 6; its animator is liquidAnim[2]
-    btn[24] = Ref(target("PictureSpray", pic, (170, 150), WATER, m["spray"], 1))
+    items[29] = Ref(b.spray)  # the water spray of step 6; its animator is liquidAnim[2]
+    btn[24] = Ref(target("PictureSpray", pic, (170, 150), WATER, b.spray, 1))
     hint(29, pic, (220, 180))
     surfaces_of(30, 22, [((pic[0], pic[1]), (140, 100))], art("dirt_spot2"))
     items[30] = Ref(brush_item("PictureCloth", art("cloth"), 90, 36))
@@ -363,14 +354,6 @@ def build(m):
     items[31] = Ref(cloth_hand)
     btn[26] = Ref(target("PictureFinish", pic, (180, 160), WHITE, cloth_hand, 1))
     hint(31, pic, (220, 180))
-
-    # ---- The room-complete panel's other ways on ------------------------------
-
-    box, timer = m["complete_box"], m["timer"]
-    box.add(Node("Home", (box.at[0] - 230, box.at[1] + 185), (110, 110),
-                 [image(ui_art("btn_home")), button(timer, "Home")]),
-            Node("Replay", (box.at[0] + 230, box.at[1] + 185), (110, 110),
-                 [image(ui_art("btn_restart")), button(timer, "RetryForFail")]))
 
     # ---- The controller's entries ----------------------------------------------
 
@@ -396,8 +379,12 @@ def build(m):
                     (9, tub_water), (10, tub_bubbles_node), (11, picture_bottle), (12, film_node),
                     (13, picture_bubbles_node)):
         liquid[k] = Ref(node)
-    clean["anim"][17] = Ref(groups[1])
-    clean["anim"][21] = Ref(groups[2])
+    # A decoration group's hint stands for its decoration steps too: the
+    # steps that end a group turn off the hint of the step they are at.
+    for step in (17, 18, 19, 20):
+        clean["anim"][step] = Ref(groups[1])
+    for step in (21, 22, 23):
+        clean["anim"][step] = Ref(groups[2])
     for k in deco_hands:
         clean["i"][DECORATION_STEP[k]] = Ref(deco_hands[k])
         clean["decorationItems"][k] = Ref(deco_items[k])

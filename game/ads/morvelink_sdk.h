@@ -21,7 +21,6 @@ class MorvelinkSdk : public Behaviour {
   // The ad manager that ran last in this game, or null before any has run.
   static MorvelinkSdk* instance(Game& game);
 
-  int l = 0;                                     // not used
   RewardedVideoAd* videoAd = nullptr;            // the application's, from the primary network
   std::unique_ptr<InterstitialAd> interstitial;  // replaced at every request
   std::unique_ptr<BannerView> banner;            // made only by RequestBanner
@@ -29,12 +28,12 @@ class MorvelinkSdk : public Behaviour {
   static inline bool showAdsFlag = false;        // not used
 
   MorvelinkSdk() = default;
-  // A copy takes the scene fields only; ads and handlers stay with the original.
-  MorvelinkSdk(const MorvelinkSdk& other) : Behaviour(other), l(other.l) {}
+  // A copy takes nothing: ads and handlers stay with the original.
+  MorvelinkSdk(const MorvelinkSdk& other) : Behaviour(other) {}
   ~MorvelinkSdk() override;
 
   static void describe(ClassBuilder<MorvelinkSdk>& c) {
-    c.field("l", &MorvelinkSdk::l)
+    c.ignored("l", "a counter that nothing reads")
         .op("ShowInterstitial", &MorvelinkSdk::ShowInterstitial)
         .op("ShowVideoAds", &MorvelinkSdk::ShowVideoAds)
         .op("ShowInterstitialAds", &MorvelinkSdk::ShowInterstitialAds)

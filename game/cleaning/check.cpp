@@ -13,6 +13,7 @@
 #include "game/pacing/travel2.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/cleaning/sparkle.h"
 
@@ -26,57 +27,57 @@ constexpr int kAnyL = INT_MIN;
 // matching row applies, in order.
 enum class Tint { FadeIn, Mark0, Mark1, MarkL, Marks0And1 };
 struct TintRow {
-  int mode;
+  Room room;
   std::array<int, 4> steps;  // 0 ends the list
   int lFrom, lTo;
   Tint tint;
 };
 constexpr TintRow kTintRows[] = {
-    {1, {16, 25, 28}, kAnyL, INT_MAX, Tint::FadeIn},
-    {1, {3, 7, 12}, 1, 1, Tint::Mark0},
-    {1, {3, 7, 12}, 2, 2, Tint::Mark1},
-    {1, {5, 10, 14, 30}, kAnyL, INT_MAX, Tint::Mark0},
-    {2, {9}, 1, 3, Tint::MarkL},
-    {2, {11}, 1, 8, Tint::MarkL},
-    {2, {15}, kAnyL, INT_MAX, Tint::FadeIn},
-    {2, {15}, 1, 1, Tint::Marks0And1},
-    {2, {17}, 1, 1, Tint::Mark0},
-    {2, {17}, 2, 2, Tint::Mark1},
-    {2, {19}, 1, 1, Tint::Marks0And1},
-    {2, {22, 24}, kAnyL, INT_MAX, Tint::Mark0},
-    {2, {27}, 1, 1, Tint::Mark0},
-    {2, {27}, 2, 2, Tint::Mark1},
-    {3, {10}, 1, 2, Tint::MarkL},
-    {3, {12}, 1, 5, Tint::MarkL},
-    {3, {14}, 1, 2, Tint::MarkL},
-    {3, {16}, 1, 1, Tint::Mark0},
+    {Room::Bathroom, {16, 25, 28}, kAnyL, INT_MAX, Tint::FadeIn},
+    {Room::Bathroom, {3, 7, 12}, 1, 1, Tint::Mark0},
+    {Room::Bathroom, {3, 7, 12}, 2, 2, Tint::Mark1},
+    {Room::Bathroom, {5, 10, 14, 30}, kAnyL, INT_MAX, Tint::Mark0},
+    {Room::Kitchen, {9}, 1, 3, Tint::MarkL},
+    {Room::Kitchen, {11}, 1, 8, Tint::MarkL},
+    {Room::Kitchen, {15}, kAnyL, INT_MAX, Tint::FadeIn},
+    {Room::Kitchen, {15}, 1, 1, Tint::Marks0And1},
+    {Room::Kitchen, {17}, 1, 1, Tint::Mark0},
+    {Room::Kitchen, {17}, 2, 2, Tint::Mark1},
+    {Room::Kitchen, {19}, 1, 1, Tint::Marks0And1},
+    {Room::Kitchen, {22, 24}, kAnyL, INT_MAX, Tint::Mark0},
+    {Room::Kitchen, {27}, 1, 1, Tint::Mark0},
+    {Room::Kitchen, {27}, 2, 2, Tint::Mark1},
+    {Room::Room, {10}, 1, 2, Tint::MarkL},
+    {Room::Room, {12}, 1, 5, Tint::MarkL},
+    {Room::Room, {14}, 1, 2, Tint::MarkL},
+    {Room::Room, {16}, 1, 1, Tint::Mark0},
 };
 
 // The target marker a finished surface hides: `btn` entry, plus `l` where
 // the marker follows the surface's number. The first matching row applies.
 struct MarkerRow {
-  int mode, step;
+  Room room;
+  int step;
   int lFrom, lTo;
   int btn;
   bool plusL = false;
 };
 constexpr MarkerRow kMarkerRows[] = {
-    {1, 5, kAnyL, INT_MAX, 27},   {1, 7, 1, 1, 28},  {1, 7, 2, 2, 29},
-    {1, 8, 1, 1, 6},              {1, 8, 2, 2, 7},   {1, 10, kAnyL, INT_MAX, 9},
-    {1, 12, 1, 1, 12},            {1, 12, 2, 2, 13}, {1, 13, kAnyL, INT_MAX, 14},
-    {1, 14, kAnyL, INT_MAX, 15},  {1, 15, kAnyL, INT_MAX, 16},
-    {1, 16, kAnyL, INT_MAX, 17},  {1, 24, kAnyL, INT_MAX, 18},
-    {1, 26, kAnyL, INT_MAX, 21},  {1, 27, kAnyL, INT_MAX, 22},
-    {1, 28, kAnyL, INT_MAX, 23},  {1, 29, kAnyL, INT_MAX, 24},
-    {1, 30, kAnyL, INT_MAX, 25},  {1, 31, kAnyL, INT_MAX, 26},
-    {2, 11, 1, 6, 8, true},       {2, 12, 1, 6, 8, true},
-    {2, 11, 7, 7, 18},            {2, 11, 8, 8, 19}, {2, 12, 7, 7, 18}, {2, 12, 8, 8, 19},
-    {2, 13, kAnyL, INT_MAX, 15},  {2, 17, 1, 1, 25}, {2, 17, 2, 2, 26},
-    {2, 19, kAnyL, INT_MAX, 29},  {2, 20, kAnyL, INT_MAX, 29},
-    {2, 22, kAnyL, INT_MAX, 31},  {2, 24, kAnyL, INT_MAX, 33},
-    {2, 25, kAnyL, INT_MAX, 34},  {2, 27, 1, 1, 37}, {2, 27, 2, 2, 38},
-    {3, 12, 1, 5, 6, true},       {3, 14, 1, 1, 14}, {3, 14, 2, 2, 15},
-    {3, 16, 1, 1, 17},
+    {Room::Bathroom, 5, kAnyL, INT_MAX, 27}, {Room::Bathroom, 7, 1, 1, 28}, {Room::Bathroom, 7, 2, 2, 29},
+    {Room::Bathroom, 8, 1, 1, 6}, {Room::Bathroom, 8, 2, 2, 7}, {Room::Bathroom, 10, kAnyL, INT_MAX, 9},
+    {Room::Bathroom, 12, 1, 1, 12}, {Room::Bathroom, 12, 2, 2, 13}, {Room::Bathroom, 13, kAnyL, INT_MAX, 14},
+    {Room::Bathroom, 14, kAnyL, INT_MAX, 15}, {Room::Bathroom, 15, kAnyL, INT_MAX, 16},
+    {Room::Bathroom, 16, kAnyL, INT_MAX, 17}, {Room::Bathroom, 24, kAnyL, INT_MAX, 18},
+    {Room::Bathroom, 26, kAnyL, INT_MAX, 21}, {Room::Bathroom, 27, kAnyL, INT_MAX, 22},
+    {Room::Bathroom, 28, kAnyL, INT_MAX, 23}, {Room::Bathroom, 29, kAnyL, INT_MAX, 24},
+    {Room::Bathroom, 30, kAnyL, INT_MAX, 25}, {Room::Bathroom, 31, kAnyL, INT_MAX, 26},
+    {Room::Kitchen, 11, 1, 6, 8, true}, {Room::Kitchen, 12, 1, 6, 8, true}, {Room::Kitchen, 11, 7, 7, 18},
+    {Room::Kitchen, 11, 8, 8, 19}, {Room::Kitchen, 12, 7, 7, 18}, {Room::Kitchen, 12, 8, 8, 19},
+    {Room::Kitchen, 13, kAnyL, INT_MAX, 15}, {Room::Kitchen, 17, 1, 1, 25}, {Room::Kitchen, 17, 2, 2, 26},
+    {Room::Kitchen, 19, kAnyL, INT_MAX, 29}, {Room::Kitchen, 20, kAnyL, INT_MAX, 29},
+    {Room::Kitchen, 22, kAnyL, INT_MAX, 31}, {Room::Kitchen, 24, kAnyL, INT_MAX, 33},
+    {Room::Kitchen, 25, kAnyL, INT_MAX, 34}, {Room::Kitchen, 27, 1, 1, 37}, {Room::Kitchen, 27, 2, 2, 38},
+    {Room::Room, 12, 1, 5, 6, true}, {Room::Room, 14, 1, 1, 14}, {Room::Room, 14, 2, 2, 15}, {Room::Room, 16, 1, 1, 17},
 };
 
 bool listed(const std::array<int, 4>& steps, int step) {
@@ -112,7 +113,16 @@ void Check::onCreated() {
   sound = g.instance<SoundControl1>();
 }
 
-int Check::mode() const { return game().prefs().getInt("index"); }
+Room Check::room() const { return storedRoom(game()); }
+
+void Check::onUpdate() {
+  if (!clean) return;
+  const std::int64_t frame = game().clock().frame();
+  if (clean->armedFrame == frame && clean->armedStep == clean->solutionsIndex) return;
+  clean->armedFrame = frame;
+  clean->armedStep = clean->solutionsIndex;
+  BooleanCheck();
+}
 
 void Check::BooleanCheck() {
   if (!clean) return;
@@ -153,10 +163,10 @@ void Check::finish(Health4Glass& h) {
 }
 
 void Check::ForMode(Health4Glass& h, Color color) {
-  int m = mode();
+  const Room m = room();
   int step = clean->solutionsIndex;
   for (const TintRow& row : kTintRows) {
-    if (row.mode != m || !listed(row.steps, step) || h.l < row.lFrom || h.l > row.lTo) continue;
+    if (row.room != m || !listed(row.steps, step) || h.l < row.lFrom || h.l > row.lTo) continue;
     switch (row.tint) {
       case Tint::FadeIn:
         if (Image* picture = h.For_16IndexImage) picture->color.a = clamp01(picture->color.a + kFade);
@@ -173,10 +183,10 @@ void Check::ForMode(Health4Glass& h, Color color) {
 }
 
 void Check::Mode(Health4Glass& h) {
-  int m = mode();
+  const Room m = room();
   int step = clean->solutionsIndex;
   for (const MarkerRow& row : kMarkerRows) {
-    if (row.mode != m || row.step != step || h.l < row.lFrom || h.l > row.lTo) continue;
+    if (row.room != m || row.step != step || h.l < row.lFrom || h.l > row.lTo) continue;
     setShown(entry(clean->btn, row.btn + (row.plusL ? h.l : 0)), false);
     return;
   }

@@ -7,7 +7,9 @@
 
 namespace tidy {
 
+enum class Room;
 class DownLiquid;
+class Game;
 class Health4Glass;
 class SoundControl1;
 class TotalHealth;
@@ -46,7 +48,7 @@ class Check : public Behaviour {
     c.field("isC", &Check::isC)
         .field("isBrushCleaning", &Check::isBrushCleaning)
         .field("isBooleanActive", &Check::isBooleanActive)
-        .field("inCheckIndex", &Check::inCheckIndex)
+        .field("inCheckIndex", &Check::inCheckIndex).required()
         .op("BooleanCheck", &Check::BooleanCheck)
         .op("CountFinish1", &Check::CountFinish1)
         .op("CheckCleanItems", &Check::CheckCleanItems);
@@ -54,8 +56,10 @@ class Check : public Behaviour {
   void validate(SceneCheck& check) const override;
 
   void onCreated() override;
-  // Every frame: arm the surfaces whose step has come.
-  void onUpdate() override { BooleanCheck(); }
+  // Every frame: arm the surfaces whose step has come. The first surface to
+  // update in a frame arms them all; the others walk the list again only if
+  // the step moved on since.
+  void onUpdate() override;
 
   void BooleanCheck();
   // One brushing step from the brush's overlap.
@@ -77,8 +81,11 @@ class Check : public Behaviour {
   Routine waitForCleanItems();
 
  private:
-  int mode() const;
+  Room room() const;
   void finish(Health4Glass& h);
 };
+
+// Hides every armed surface of the level, each with its log line.
+void hideArmedSurfaces(Game& game, UseCleaningItems& level);
 
 }  // namespace tidy

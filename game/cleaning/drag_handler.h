@@ -5,6 +5,7 @@
 
 namespace tidy {
 
+enum class Room;
 class SoundControl1;
 class TotalHealth;
 class UseCleaningItems;
@@ -32,7 +33,7 @@ class DragHandler : public Behaviour {
         .field("isNot", &DragHandler::isNot)
         .field("isSound", &DragHandler::isSound)
         .field("isT", &DragHandler::isT)
-        .field("showSolutionIndex", &DragHandler::showSolutionIndex)
+        .field("showSolutionIndex", &DragHandler::showSolutionIndex).required()
         .op("DecorationItems", &DragHandler::DecorationItems);
   }
   void validate(SceneCheck& check) const override;
@@ -54,8 +55,8 @@ class DragHandler : public Behaviour {
   bool armed() const;
   SceneObject* item() const;
   void bathroomPress(const PointerEvent& e);
-  void kitchenOrRoomPress(const PointerEvent& e, int mode);
-  void applyRow(int mode, int step);
+  void kitchenOrRoomPress(const PointerEvent& e, Room room);
+  void applyRow(Room room, int step);
 };
 
 // Arms the handle on a tool object for a step, as every writer of a new step

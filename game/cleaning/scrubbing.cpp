@@ -1,6 +1,7 @@
 #include "game/cleaning/scrubbing.h"
 
 #include "game/audio/clips.h"
+#include "game/common/anim_params.h"
 #include "game/audio/sound_control.h"
 #include "platform/game.h"
 #include "game/cleaning/check.h"
@@ -79,11 +80,11 @@ void Brush::onOverlapExit(SceneObject& other) {
 void AinmationForBrushPick::validate(SceneCheck& check) const { check.set(anim, "anim"); }
 
 void AinmationForBrushPick::BrushPickIn() {
-  if (anim) anim->setInteger("SpiderWeb", 1);
+  if (anim) anim->setInteger(hint::On.parameter, hint::On.value);
 }
 
 void AinmationForBrushPick::BrushPickOut() {
-  if (anim) anim->setInteger("SpiderWeb", 2);
+  if (anim) anim->setInteger(hint::Off.parameter, hint::Off.value);
 }
 
 void AnimationTiming::validate(SceneCheck& check) const {

@@ -39,14 +39,12 @@ class TotalHealth : public Behaviour {
   // additions of 0.01 end a hair below 1, and would need a 101st.
   static constexpr float kFullSlack = kIncrement / 10;
 
-  float cur_health = 0;     // not used
-  float totalwaitTime = 0;  // not used
   Slider* totalBar = nullptr;
 
   static void describe(ClassBuilder<TotalHealth>& c) {
-    c.field("cur_health", &TotalHealth::cur_health)
-        .field("totalwaitTime", &TotalHealth::totalwaitTime)
-        .field("totalBar", &TotalHealth::totalBar)
+    c.field("totalBar", &TotalHealth::totalBar)
+        .ignored("cur_health", "the bar's own value is the total")
+        .ignored("totalwaitTime", "a wait the total bar never had")
         .op("ForTotalHealth", &TotalHealth::ForTotalHealth);
   }
   void validate(SceneCheck& check) const override;

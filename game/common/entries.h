@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/anim_params.h"
 #include "platform/animator.h"
 #include "platform/scene_object.h"
 
@@ -28,5 +29,6 @@ inline SceneObject* childOf(SceneObject* o, size_t k) { return usable(o) ? o->ch
 inline void setParam(Animator* a, const std::string& parameter, int value) {
   if (a && a->object().alive()) a->setInteger(parameter, value);
 }
+inline void setParam(Animator* a, AnimValue state) { setParam(a, state.parameter, state.value); }
 
 }  // namespace tidy

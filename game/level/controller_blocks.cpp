@@ -34,7 +34,7 @@ void UseCleaningItems::guidePlace() {
 }
 
 void UseCleaningItems::guideWalkIn() {
-  setParam(charater, "LeftRightMove", 1);
+  setParam(charater, guideWalk::In);
   if (!travel) return;
   travel->walking = true;
   travel->isStop = true;
@@ -45,7 +45,7 @@ void UseCleaningItems::guideWalkIn() {
 void UseCleaningItems::guideShortCall() {
   guideRepeat();
   guidePlace();
-  setParam(charater, "LeftRightMove", 1);
+  setParam(charater, guideWalk::In);
 }
 
 // Closes the choice; `isSelect` is up again for when the guide reopens it.

@@ -9,6 +9,7 @@
 #include "game/level/use_cleaning_items.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/sparkle.h"
 
 namespace tidy {
@@ -28,7 +29,7 @@ void clearEffectAudio(Game& game) {
 void UseCleaningItems::ArrowImageClick() {
   setShown(arrowImage, false);
   playEffect(game(), clip::ArrowBoing);
-  setParam(entry(liquidAnim, 13), "BubbleImage", 1);
+  setParam(entry(liquidAnim, 13), pictureBubbles::Show);
   start(ArrowDelay());
 }
 
@@ -37,7 +38,7 @@ void UseCleaningItems::ModePage() {
   // The level is already being left: a second press before the load takes
   // effect would skip a room.
   if (game().loadPending()) return;
-  game().prefs().setInt("index", game().prefs().getInt("index") + 1);
+  storeMode(game(), storedMode(game()) + 1);
   game().loadScene("Mode");
   showInterstitialIfLoaded(game());
 }
@@ -73,19 +74,19 @@ Routine UseCleaningItems::ArrowDelay() {
 
 Routine UseCleaningItems::CleanBathroom() {
   co_await tidy::wait(1.5f);
-  switch (mode()) {
-    case 1:
+  switch (room()) {
+    case Room::Bathroom:
       if (selectAnyOneCounter != 3) break;
       setShown(bathRoomComplete, true);
       playEffect(game(), clip::RoomFanfare);
       game().log("...........Clean BathRoom........................", selectAnyOneCounter);
       break;
-    case 2:
+    case Room::Kitchen:
       if (selectAnyOneCounter != 3) break;
       setShown(freezBtn, true);  // on to the fridge
       game().log("Sink ..................... Gas ............... MicroWave Cleaned");
       break;
-    case 3:
+    case Room::Room:
       game().loadScene("Home");
       game().log("..................Cleaned Room.........................");
       break;

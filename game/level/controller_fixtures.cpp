@@ -14,6 +14,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 
 namespace tidy {
 
@@ -48,7 +49,7 @@ void UseCleaningItems::BasinTapClick() {
 // Two presses: the first opens the water, the second closes it.
 void UseCleaningItems::BasinTapOn() {
   if (basinTapOnIndex == kTapOpens) {
-    setParam(entry(liquidAnim, 5), "tapOnOff", 1);
+    setParam(entry(liquidAnim, 5), basinTap::On);
     setShown(basinTapActive, false);
     start(afterTapOn());
   }
@@ -57,7 +58,7 @@ void UseCleaningItems::BasinTapOn() {
     waterOff();
     playEffect(game(), clip::TapSqueak);
     hideCleanedSurfaces();
-    setParam(entry(liquidAnim, 5), "tapOnOff", 2);
+    setParam(entry(liquidAnim, 5), basinTap::Off);
     setShown(basinTapActive, false);
     start(afterTapOn());
   }
@@ -74,8 +75,8 @@ void UseCleaningItems::BathTubClick() {
   }
   if (basinTapOnIndex == kTapCloses) {
     setShown(bathTubClick, false);
-    setParam(entry(liquidAnim, 9), "WaterTub", 2);
-    setParam(entry(liquidAnim, 10), "Bubble", 1);
+    setParam(entry(liquidAnim, 9), tubWater::Drain);
+    setParam(entry(liquidAnim, 10), tubWater::Bubbles);
     start(TapOff());
   }
 }
@@ -88,8 +89,8 @@ void UseCleaningItems::MicroWaveClick() {
   isActive = true;
   setStep(23);
   armTool(microLIquidImage, 23);
-  setParam(entry(anim, 23), "SpiderWeb", 1);
-  setParam(entry(stars, 23), "Star", 1);
+  setParam(entry(anim, 23), hint::On);
+  setParam(entry(stars, 23), star::Show);
 }
 
 // Kitchen, after step 25: the door closes and the microwave is finished.
@@ -109,8 +110,8 @@ void UseCleaningItems::FreezClick() {
   setShown(freezBtn, false);
   setShown(freezOpenImage, true);
   setStep(26);
-  setParam(entry(anim, 26), "SpiderWeb", 1);
-  setParam(entry(stars, 26), "Star", 1);
+  setParam(entry(anim, 26), hint::On);
+  setParam(entry(stars, 26), star::Show);
 }
 
 // Kitchen, the six items placed: the door closes and the guide comes to end
@@ -145,21 +146,21 @@ Routine UseCleaningItems::BasinTapOff() {
 Routine UseCleaningItems::afterTapOn() {
   co_await tidy::wait(0.5f);
   co_await tidy::wait(0.01f);
-  const int m = mode();
+  const Room m = room();
   if (basinTapOnIndex == kTapOpens) {
     playEffect(game(), clip::WaterRun);
     waterOn();
-    setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 1);
-    if (m == 1 || m == 2) playParticles(particle);
+    setParam(entry(liquidAnim, 6), basinWater::Fill);
+    if (m == Room::Bathroom || m == Room::Kitchen) playParticles(particle);
   }
   if (basinTapOnIndex != kTapCloses) co_return;
 
-  setParam(entry(liquidAnim, 6), "BasinWaterFillEmpty", 2);
-  setParam(entry(liquidAnim, 7), "BasinBubble", 1);
+  setParam(entry(liquidAnim, 6), basinWater::Empty);
+  setParam(entry(liquidAnim, 7), basinWater::Bubbles);
   setShown(particle, false);
   co_await tidy::wait(2.0f);
 
-  if (m == 1) {  // the bathroom basin goes on to its decorations
+  if (m == Room::Bathroom) {  // the bathroom basin goes on to its decorations
     if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
     setShown(basinZoomBg, false);
     setShown(basinDirtyImage, false);
@@ -167,7 +168,7 @@ Routine UseCleaningItems::afterTapOn() {
     isAnim = false;
     co_await tidy::wait(0.2f);
     BasinBrushIn();
-  } else if (m == 2) {  // the kitchen sink is finished
+  } else if (m == Room::Kitchen) {  // the kitchen sink is finished
     hideChoices();
     playEffect(game(), clip::TaskDone);
     completionSparkleOnView(kSink);
@@ -185,7 +186,7 @@ Routine UseCleaningItems::afterTapOn() {
 Routine UseCleaningItems::BathTub() {
   co_await tidy::wait(0.3f);
   setShown(bathWater, true);
-  setParam(entry(liquidAnim, 9), "WaterTub", 1);
+  setParam(entry(liquidAnim, 9), tubWater::Fill);
   co_await tidy::wait(1.5f);
   basinTapOnIndex = kTapCloses;
   setShown(bathTubClick, true);

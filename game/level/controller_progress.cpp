@@ -7,6 +7,7 @@
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 
 namespace tidy {
@@ -19,62 +20,62 @@ bool basinDecorationStep(int step) { return step >= 17 && step <= 23; }
 }  // namespace
 
 void UseCleaningItems::BrushIn() {
-  const int m = mode();
-  game().log(" : ", m);
-  if (m == 1) {
-    setParam(entry(anim, 0), "SpiderWeb", 1);
-    setParam(entry(stars, 0), "Star", 1);
+  const Room m = room();
+  game().log(" : ", storedMode(game()));
+  if (m == Room::Bathroom) {
+    setParam(entry(anim, 0), hint::On);
+    setParam(entry(stars, 0), star::Show);
     if (drag) drag->isSound = true;
-  } else if ((m == 2 || m == 3) && solutionsIndex == 1) {
-    setParam(entry(anim, 0), "Tub", 1);
-    setParam(entry(anim, 5), "Tub", 1);
+  } else if ((m == Room::Kitchen || m == Room::Room) && solutionsIndex == 1) {
+    setParam(entry(anim, 0), tub::On);
+    setParam(entry(anim, 5), tub::On);
     start(wait());
   }
 }
 
 void UseCleaningItems::BrushOut() {
   if (!isAnim) return;
-  if (mode() != 1) return;
-  setParam(entry(anim, 0), "SpiderWeb", 2);
-  if (solutionsIndex >= 9) setParam(entry(stars, 0), "Star", 2);
+  if (room() != Room::Bathroom) return;
+  setParam(entry(anim, 0), hint::Off);
+  if (solutionsIndex >= 9) setParam(entry(stars, 0), star::Hide);
 }
 
 void UseCleaningItems::BasinBrushIn() {
-  const int m = mode();
+  const Room m = room();
   const int step = solutionsIndex;
-  if (m == 1) {
-    setParam(entry(anim, step), "SpiderWeb", 1);
-    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 1);
-  } else if (m == 2 || m == 3) {
-    setParam(entry(anim, step), "SpiderWeb", 1);
-    setParam(entry(stars, step), "Star", 1);
+  if (m == Room::Bathroom) {
+    setParam(entry(anim, step), hint::On);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), star::Show);
+  } else if (m == Room::Kitchen || m == Room::Room) {
+    setParam(entry(anim, step), hint::On);
+    setParam(entry(stars, step), star::Show);
   }
 }
 
 void UseCleaningItems::BasinBrushOut() {
   if (!isAnim) return;
-  const int m = mode();
+  const Room m = room();
   const int step = solutionsIndex;
   // The kitchen's hints from step 16 and the room's from 17 are turned off
   // by the tool press and by the sequences that end those steps.
-  const bool guided = (m == 2 && step >= 7 && step <= 15) || (m == 3 && step >= 7 && step <= 16);
-  if (m == 1) {
-    setParam(entry(anim, step), "SpiderWeb", 2);
-    if (!basinDecorationStep(step)) setParam(entry(stars, step), "Star", 2);
+  const bool guided = (m == Room::Kitchen && step >= 7 && step <= 15) || (m == Room::Room && step >= 7 && step <= 16);
+  if (m == Room::Bathroom) {
+    setParam(entry(anim, step), hint::Off);
+    if (!basinDecorationStep(step)) setParam(entry(stars, step), star::Hide);
   } else if (guided) {
-    setParam(entry(anim, step), "SpiderWeb", 2);
-    setParam(entry(stars, step), "Star", 2);
+    setParam(entry(anim, step), hint::Off);
+    setParam(entry(stars, step), star::Hide);
   }
 }
 
-void UseCleaningItems::DragImage() { showHealthForScrub(1); }
+void UseCleaningItems::DragImage() { showHealthForScrub(Room::Bathroom); }
 
-void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(2); }
+void UseCleaningItems::HealthBar4Kitchen() { showHealthForScrub(Room::Kitchen); }
 
-void UseCleaningItems::HealthBar4Room() { showHealthForScrub(3); }
+void UseCleaningItems::HealthBar4Room() { showHealthForScrub(Room::Room); }
 
 void UseCleaningItems::FinshTotalHealth() {
-  setParam(entry(anim, 1), "Health", 2);
+  setParam(entry(anim, 1), healthPanel::Hide);
   if (auto* timer = game().instance<TimerClass>()) timer->isTimer = false;
   start(Health());
 }
@@ -88,7 +89,7 @@ void UseCleaningItems::setStep(int step) {
 Routine UseCleaningItems::wait() {
   co_await tidy::wait(0.5f);
   isWaste = true;
-  for (int k = 0; k < 6; ++k) setParam(entry(waste, k), "Waste", 1);
+  for (int k = 0; k < 6; ++k) setParam(entry(waste, k), litter::Pickable);
 }
 
 // A second after a scrub step ends: the bar empties and the countdown clears.
@@ -103,11 +104,11 @@ Routine UseCleaningItems::Health() {
 
 // A tool press on one of the room's scrub steps: the total progress panel
 // and the countdown.
-void UseCleaningItems::showHealthForScrub(int scrubMode) {
-  if (!scrubStep(scrubMode, solutionsIndex)) return;
-  setParam(entry(anim, 1), "Health", 1);
+void UseCleaningItems::showHealthForScrub(Room scrubRoom) {
+  if (!scrubStep(scrubRoom, solutionsIndex)) return;
+  setParam(entry(anim, 1), healthPanel::Show);
   setShown(dragImage, true);
-  if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubMode, solutionsIndex);
+  if (auto* timer = game().instance<TimerClass>()) timer->startStep(scrubRoom, solutionsIndex);
 }
 
 }  // namespace tidy

@@ -14,6 +14,7 @@
 #include "game/cleaning/check.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/waste/waste.h"
 
@@ -27,7 +28,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("help", &U::help)
       .field("stars", &U::stars)
       .field("charater", &U::charater)
-      .field("dragImage", &U::dragImage)
+      .field("dragImage", &U::dragImage).needs<DragHandler>()
       .field("starIndexChange", &U::starIndexChange)
       .field("count", &U::count)
       .field("displaySolutions", &U::displaySolutions)
@@ -36,20 +37,20 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("i", &U::i)
       .field("btn", &U::btn)
       .field("liq", &U::liq)
-      .field("brushCleanerItems", &U::brushCleanerItems)
+      .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
       .field("isAnim", &U::isAnim)
       .field("isActive", &U::isActive)
       .field("isDecoration", &U::isDecoration)
       .field("InCanvas", &U::InCanvas)
       .field("clockPanel", &U::clockPanel)
-      .field("brushIndexChange", &U::brushIndexChange)
+      .field("brushIndexChange", &U::brushIndexChange).needs<DragHandler>()
       .field("lightImage", &U::lightImage)
       .field("arrow4Basin", &U::arrow4Basin)
       .field("liquidAdd", &U::liquidAdd)
       .field("brushImage", &U::brushImage)
       .field("sprite", &U::sprite)
       .field("selectedItemsView", &U::selectedItemsView)
-      .field("selectingItems", &U::selectingItems)
+      .field("selectingItems", &U::selectingItems).needs<SelectAnyOne>()
       .field("cleanItems", &U::cleanItems)
       .field("dirtyItems", &U::dirtyItems)
       .field("decorationItems", &U::decorationItems)
@@ -57,7 +58,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("hideDecorationItems", &U::hideDecorationItems)
       .field("InDustBin", &U::InDustBin)
       .field("gasItems", &U::gasItems)
-      .field("Curtains", &U::Curtains)
+      .field("Curtains", &U::Curtains).needs<Waste>()
       .field("_curtains", &U::_curtains)
       .field("basinTapClick", &U::basinTapClick)
       .field("basinZoomBg", &U::basinZoomBg)
@@ -76,7 +77,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("light", &U::light)
       .field("bathRoomComplete", &U::bathRoomComplete)
       .field("canvas", &U::canvas)
-      .field("cleaningGunParticle", &U::cleaningGunParticle)
+      .field("cleaningGunParticle", &U::cleaningGunParticle).needs<ParticleEffect>()
       .field("sinkBtn", &U::sinkBtn)
       .field("forStarImageEmpty", &U::forStarImageEmpty)
       .field("gasClean", &U::gasClean)
@@ -109,8 +110,8 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("basinTapOnIndex", &U::basinTapOnIndex)
       .field("countForDecoration", &U::countForDecoration)
       .field("selectAnyOneCounter", &U::selectAnyOneCounter)
-      .field("indexHelp", &U::indexHelp)
       .field("helpPanelInfirst", &U::helpPanelInfirst)
+      .ignored("indexHelp", "an index of the help pictures that nothing reads")
       .op("CancelHelpPanel", &U::CancelHelpPanel)
       .op("ForTesting", &U::ForTesting)
       .op("MusicSprite", &U::MusicSprite)
@@ -136,99 +137,6 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .op("ModePage", &U::ModePage);
 }
 
-namespace {
-
-// Entries from..to (inclusive) of an array are present and set.
-template <class V>
-void entriesSet(SceneCheck& check, const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
-  check.entries(array, field, to + 1, usedBy);
-  for (size_t k = from; k <= to && k < array.size(); ++k)
-    check.require(array[k] != nullptr, std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy +
-                                           " uses it");
-}
-
-}  // namespace
-
-void UseCleaningItems::validate(SceneCheck& check) const {
-  // The scene serves every room, so it holds what the largest room indexes.
-  entriesSet(check, anim, "anim", 0, 5, "the hints, the progress panel, the guide and the clock");
-  entriesSet(check, anim, "anim", 7, 34, "the hint of every step");
-  entriesSet(check, liquidAnim, "liquidAnim", 0, 13, "the liquids and the fixtures");
-  entriesSet(check, stars, "stars", 0, 0, "the star of the first bathroom steps");
-  entriesSet(check, stars, "stars", 7, 31, "the star of every step");
-  entriesSet(check, i, "i", 1, 34, "the item picture of every step");
-  entriesSet(check, btn, "btn", 0, 38, "the target markers");
-  entriesSet(check, displaySolutions, "displaySolutions", 2, 7, "the solution pictures of the guided steps");
-  entriesSet(check, selectedItemsView, "selectedItemsView", 1, 3, "the fixture choice");
-  entriesSet(check, cleanItems, "cleanItems", 1, 1, "the basin choice");
-  entriesSet(check, dirtyItems, "dirtyItems", 1, 3, "the fixture choice");
-  entriesSet(check, selectingItems, "selectingItems", 1, 3, "the completion sparkles");
-  entriesSet(check, decorationItems, "decorationItems", 1, 11, "the decorations");
-  entriesSet(check, decorationSelectedItems, "decorationSelectedItems", 1, 11, "the decorations");
-  entriesSet(check, hideDecorationItems, "hideDecorationItems", 1, 11, "the decorations");
-  entriesSet(check, InDustBin, "InDustBin", 0, 20, "the dustbins");
-  entriesSet(check, _curtains, "_curtains", 0, 1, "the room's curtains");
-  for (size_t k : {1, 2, 3, 4, 7}) entriesSet(check, gasItems, "gasItems", k, k, "the kitchen's gas stove");
-  // The countdown's reset recolours these surfaces by index.
-  entriesSet(check, brushCleanerItems, "brushCleanerItems", 0, 25, "the countdown's reset");
-  check.entries(sprite, "sprite", 8, "the bathroom's brush pictures");
-  check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
-
-  for (size_t k = 0; k < selectingItems.size(); ++k) {
-    const SceneObject* o = selectingItems[k];
-    std::string at = "selectingItems[" + std::to_string(k) + "]";
-    check.require(o && o->get<SelectAnyOne>(), at + " needs a SelectAnyOne");
-    check.require(o && o->child(0), at + " needs a highlight (child 0)");
-  }
-  for (size_t k = 0; k < brushCleanerItems.size(); ++k) {
-    const SceneObject* o = brushCleanerItems[k];
-    std::string at = "brushCleanerItems[" + std::to_string(k) + "]";
-    if (!o) continue;
-    check.require(o->get<Check>() && o->get<Health4Glass>(), at + " needs a Check and a Health4Glass");
-    check.require(o->child(0) && o->child(0)->get<Image>(), at + " needs a picture (child 0 with an Image)");
-  }
-  for (size_t k = 0; k < Curtains.size(); ++k)
-    check.require(Curtains[k] && Curtains[k]->get<Waste>(), "Curtains[" + std::to_string(k) + "] needs a Waste");
-  for (size_t k = 2; k <= 7 && k < displaySolutions.size(); ++k)
-    check.require(!displaySolutions[k] || displaySolutions[k]->child(0),
-                  "displaySolutions[" + std::to_string(k) + "] needs a highlight (child 0)");
-
-  check.set(help, "help");
-  check.set(charater, "charater");
-  check.set(dragImage, "dragImage");
-  check.require(!dragImage || dragImage->get<DragHandler>(), "dragImage needs a DragHandler");
-  check.set(helpImage, "helpImage");
-  check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs its three hint pictures (children 0 to 2)");
-  check.set(helpPanelInfirst, "helpPanelInfirst");
-  check.set(btnMusic, "btnMusic");
-  check.set(btnSound, "btnSound");
-  check.set(bathRoomComplete, "bathRoomComplete");
-  check.set(freezBtn, "freezBtn");
-  check.set(decorationItemsForBasin, "decorationItemsForBasin");
-  check.set(light, "light");
-  // The fixtures' buttons and what they open.
-  check.set(basinTapClick, "basinTapClick");
-  check.set(basinZoomBg, "basinZoomBg");
-  check.set(basinTapActive, "basinTapActive");
-  check.set(particle, "particle");
-  check.set(bathTubClick, "bathTubClick");
-  check.set(bathWater, "bathWater");
-  check.set(bathParticleTap, "bathParticleTap");
-  check.set(arrowImage, "arrowImage");
-  check.set(arrow4Basin, "arrow4Basin");
-  check.set(microWaveBtn, "microWaveBtn");
-  check.set(microWaveOpen, "microWaveOpen");
-  check.set(microWaveClosed, "microWaveClosed");
-  check.set(microBtn, "microBtn");
-  check.set(freezOpenImage, "freezOpenImage");
-  check.set(freezClosedBtn, "freezClosedBtn");
-  check.set(lightImage, "lightImage");
-  check.set(forStarImageEmpty, "forStarImageEmpty");
-  check.require(object().get<AudioSource>() != nullptr, "the controller's object needs an AudioSource (the taps' running water)");
-  check.instance<TotalHealth>("the total progress bar");
-  check.instance<travel2>("the guide character");
-}
-
 // Created: every object of the scene exists; look the single instances up.
 void UseCleaningItems::onCreated() {
   totalHealth = game().instance<TotalHealth>();
@@ -244,7 +152,7 @@ void UseCleaningItems::onFirstRun() {
   if (game().prefs().getInt("help") == 0) {
     helpPanelInfirst->setActive(true);
     travel->walking = false;  // the guide waits for the panel to close
-    help->setInteger("ExitPanel", 1);
+    help->setInteger(panel::Open.parameter, panel::Open.value);
     game().prefs().setInt("help", 2);
   }
   MusicSprite();
@@ -254,21 +162,21 @@ void UseCleaningItems::onFirstRun() {
 // Every frame: the completion watchers of the bathroom basin and of the
 // room's decorations. Each acts only if its flag is up when it wakes.
 void UseCleaningItems::onUpdate() {
-  game().setProgress(solutionsIndex, "mode " + std::to_string(mode()) + ", count " + std::to_string(count) +
+  game().setProgress(solutionsIndex, "mode " + std::to_string(static_cast<int>(room())) + ", count " + std::to_string(count) +
                                          ", liquid presses " + std::to_string(countForLiquid));
   idleHint_.update(*this, travel);
   const Ticks now = game().clock().now();
   if (now == watchersStartedAt_) return;  // time is frozen: the last ones stand for this frame too
   watchersStartedAt_ = now;
-  if (mode() == 1) {
+  if (room() == Room::Bathroom) {
     start(DecorationDelayBasinTwo());
     start(DecorationDelayBasin());
   }
-  if (mode() == 3) start(waitCurtainsCompl());
+  if (room() == Room::Room) start(waitCurtainsCompl());
 }
 
 void UseCleaningItems::CancelHelpPanel() {
-  help->setInteger("ExitPanel", 2);
+  help->setInteger(panel::Close.parameter, panel::Close.value);
   start(CancelHelpPanelwait());
 }
 
@@ -276,14 +184,14 @@ void UseCleaningItems::ForTesting() {
   isWaste = true;
   setShown(entry(_curtains, 0), false);
   setShown(entry(_curtains, 1), true);
-  setParam(entry(liquidAnim, 8), "Basket", 1);
-  setParam(entry(liquidAnim, 9), "Basket", 1);
+  setParam(entry(liquidAnim, 8), basket::Open);
+  setParam(entry(liquidAnim, 9), basket::Open);
   setStep(17);
   for (SceneObject* curtain : Curtains)
     if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
   // The test is on the length: either every entry is set or none.
   if (waste.size() > 16)
-    for (Animator* w : waste) setParam(w, "Waste", 1);
+    for (Animator* w : waste) setParam(w, litter::Pickable);
 }
 
 void UseCleaningItems::MusicSprite() { setSwitchPicture(btnMusic, "sound", imgOn, imgOff); }
@@ -304,7 +212,7 @@ void UseCleaningItems::Musicc(Image* image) {
 Routine UseCleaningItems::CancelHelpPanelwait() {
   co_await tidy::wait(0.5f);
   helpPanelInfirst->setActive(false);
-  charater->setInteger("LeftRightMove", 1);
+  charater->setInteger(guideWalk::In.parameter, guideWalk::In.value);
   travel->walking = true;
 }
 
@@ -351,14 +259,14 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   co_await tidy::wait(0.2f);
   if (!isFit) co_return;
   if (countForDecoration == 8) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     co_await tidy::wait(0.5f);
     guideReset(8, true);
     isFit = false;
   } else if (countForDecoration == 3) {
-    setParam(entry(anim, solutionsIndex), "SpiderWeb", 2);
+    setParam(entry(anim, solutionsIndex), hint::Off);
     setStep(23);
-    setParam(entry(anim, 23), "SpiderWeb", 1);
+    setParam(entry(anim, 23), hint::On);
     countForDecoration = 0;
     isFit = false;
   } else {
@@ -366,7 +274,7 @@ Routine UseCleaningItems::waitCurtainsCompl() {
   }
 }
 
-int UseCleaningItems::mode() const { return game().prefs().getInt("index"); }
+Room UseCleaningItems::room() const { return storedRoom(game()); }
 
 void UseCleaningItems::setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off) {
   int value = game().prefs().getInt(key);

@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 
 namespace tidy {
@@ -42,8 +43,8 @@ void SelectAnyOne::onPointerDown(const PointerEvent&) {
   setShown(entry(c.selectedItemsView, k), true);
   setShown(entry(c.dirtyItems, k), false);
 
-  const int m = mode();
-  if (m == 1) {
+  const Room m = room();
+  if (m == Room::Bathroom) {
     switch (k) {
       case 1:  // the basin: its water button comes first
         c.basinTapOnIndex = 1;
@@ -64,7 +65,7 @@ void SelectAnyOne::onPointerDown(const PointerEvent&) {
       default:
         break;
     }
-  } else if (m == 2) {
+  } else if (m == Room::Kitchen) {
     constexpr int kFirstStep[] = {0, 14, 16, 21};  // sink, gas stove, microwave
     if (k >= 1 && k <= 3) {
       c.setStep(kFirstStep[k]);
@@ -89,7 +90,7 @@ void SelectAnyOne::ButtonClick() {
   waterOpened_ = true;
   setShown(clean->arrow4Basin, false);
   setShown(waterFlow, false);
-  if (Animator* a = entry(clean->anim, 5); a && a->object().alive()) a->setTrigger("isWaterFlow");
+  if (Animator* a = entry(clean->anim, 5); a && a->object().alive()) a->setTrigger(basinWater::kDrain);
   start(ButtonClickWait());
   isBtn = false;  // a BasinDelay still waiting leaves the arrow hidden
 }
@@ -128,7 +129,7 @@ Routine SelectAnyOne::ButtonClickWait() {
   showFirstHint();
 }
 
-int SelectAnyOne::mode() const { return game().prefs().getInt("index"); }
+Room SelectAnyOne::room() const { return storedRoom(game()); }
 
 void SelectAnyOne::showFirstHint() {
   clean->isAnim = false;

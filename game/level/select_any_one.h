@@ -5,6 +5,7 @@
 
 namespace tidy {
 
+enum class Room;
 class TotalHealth;
 class UseCleaningItems;
 
@@ -22,16 +23,15 @@ class SelectAnyOne : public Behaviour {
   TotalHealth* totalHealth = nullptr;
 
  public:
-  bool isOffTap = false;  // not used
   bool isBtn = true;      // the basin's arrow may still be shown
   SceneObject* waterFlow = nullptr;  // the basin's water picture, hidden by the water button
 
   static void describe(ClassBuilder<SelectAnyOne>& c) {
     c.field("isSelectAnyOne", &SelectAnyOne::isSelectAnyOne)
         .field("indexForSelectedOne", &SelectAnyOne::indexForSelectedOne)
-        .field("isOffTap", &SelectAnyOne::isOffTap)
         .field("isBtn", &SelectAnyOne::isBtn)
         .field("waterFlow", &SelectAnyOne::waterFlow)
+        .ignored("isOffTap", "a tap flag that nothing reads")
         .op("ButtonClick", &SelectAnyOne::ButtonClick);
   }
   void validate(SceneCheck& check) const override;
@@ -52,7 +52,7 @@ class SelectAnyOne : public Behaviour {
   Routine ButtonClickWait();
 
  private:
-  int mode() const;
+  Room room() const;
   // The chosen fixture's first step shows its hint and star.
   void showFirstHint();
 

@@ -11,6 +11,7 @@
 
 namespace tidy {
 
+enum class Room;
 class TotalHealth;
 class travel2;
 class SelectAnyOne;
@@ -51,6 +52,9 @@ class UseCleaningItems : public Behaviour {
   std::vector<SceneObject*> btn;      // target markers
   std::vector<SceneObject*> liq;      // liquid mark templates
   std::vector<SceneObject*> brushCleanerItems;  // every surface (Check + Health4Glass)
+  // The frame and step the surfaces were last armed for (Check::onUpdate).
+  std::int64_t armedFrame = -1;
+  int armedStep = 0;
   bool isAnim = true;                 // false: the brush-out operations do nothing
   bool isActive = true;               // liquid targets accept a press
   bool isDecoration = true;           // a decoration may be picked
@@ -133,7 +137,6 @@ class UseCleaningItems : public Behaviour {
   AudioSource* a = nullptr;  // the taps' running water, on the controller's own object
 
  public:
-  int indexHelp = 0;  // not used
   SceneObject* helpPanelInfirst = nullptr;
 
   static void describe(ClassBuilder<UseCleaningItems>& c);
@@ -218,14 +221,14 @@ class UseCleaningItems : public Behaviour {
   Routine InsStars();
 
  private:
-  int mode() const;
+  Room room() const;
   // The running water of the taps, started by each opening at the volume
   // the scene gave it and stopped by each closing.
   void waterOn();
   void waterOff();
   // The surface check's delayed hiding of every armed surface.
   void hideCleanedSurfaces();
-  void showHealthForScrub(int scrubMode);
+  void showHealthForScrub(Room scrubRoom);
   void setSwitchPicture(Button* button, const char* key, const Sprite& on, const Sprite& off);
 
   // The game time of the last frame that started the completion watchers.

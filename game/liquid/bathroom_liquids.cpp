@@ -77,7 +77,7 @@ Routine DownLiquid::LiquidWaterSpray() {
 
 // Step 9, one target: the mirror spray.
 Routine DownLiquid::MirrorSpray() {
-  co_await sprayOnce(2, "LiquidWater");
+  co_await sprayOnce(2, liquid::Spray);
   co_await wait(0.8);
   nextStep({.step = 10, .countdown = 15, .barMaximum = 5, .markers = {8}});
   clean->isAnim = false;
@@ -88,7 +88,7 @@ Routine DownLiquid::MirrorSpray() {
 // false; no later bathroom step counts landings.
 Routine DownLiquid::LiquidBasinPink() {
   co_await wait(0.2);
-  setLiquidParam(1, "LiquidBottlePink", 2);
+  setLiquidParam(1, liquid::PinkBottle, liquid::Landed);
   liquidMark(Mark::Spray, Record::UpToTarget, 2);
   landing();
   co_await wait(0.4);
@@ -102,7 +102,7 @@ Routine DownLiquid::LiquidBasinPink() {
 
 // Step 13, one target: the pink spray.
 Routine DownLiquid::BasinPinkSpray() {
-  co_await sprayOnce(1, "LiquidBottlePink");
+  co_await sprayOnce(1, liquid::PinkBottle);
   co_await wait(0.8);
   nextStep({.step = 14, .countdown = 15, .barMaximum = 5, .markers = {14}});
   clean->isAnim = false;
@@ -112,10 +112,10 @@ Routine DownLiquid::BasinPinkSpray() {
 Routine DownLiquid::BasinZoom() {
   UseCleaningItems& u = *clean;
   co_await wait(0.5);
-  setLiquidParam(3, "BasinLiquidGreen", 2);
-  setLiquidParam(4, "BasinLiquid", 1);
+  setLiquidParam(3, liquid::BasinGreen, liquid::Landed);
+  setLiquidParam(4, liquid::Basin, liquid::Poured);
   co_await wait(0.5);
-  setLiquidParam(4, "BasinLiquid", 2);
+  setLiquidParam(4, liquid::Basin, liquid::Landed);
   setShown(u.applyLiquid, false);
   nextStep({.step = 16, .countdown = 15, .barMaximum = 15, .markers = {16}});
   u.isActive = true;
@@ -144,7 +144,7 @@ Routine DownLiquid::ImageDelay() {
 Routine DownLiquid::WaterSprayImage() {
   UseCleaningItems& u = *clean;
   co_await wait(0.5);
-  setLiquidParam(2, "LiquidWater", 2);
+  setLiquidParam(2, liquid::Spray, liquid::Landed);
   liquidMark(Mark::Spray, Record::FirstSlotIfFirstTarget);
   co_await wait(0.3);
   setShown(entry(u.i, step()), false);

@@ -9,6 +9,7 @@
 #include "game/pacing/travel2.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/cleaning/sparkle.h"
 
@@ -33,7 +34,8 @@ struct Param {
 };
 using Sequence = Routine (DownLiquid::*)();
 struct PressRow {
-  int mode, from, to;
+  Room room;
+  int from, to;
   Row kind;
   Sequence sequence = nullptr;
   std::array<Param, 2> params{};
@@ -50,70 +52,72 @@ struct PressRow {
 using U = UseCleaningItems;
 constexpr PressRow kPressRows[] = {
     // Bathroom.
-    {.mode = 1, .from = 2, .to = 2, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenGreen,
-     .params = {{{0, "LiquidBottle"}}}, .says = Says::TargetNumber},
-    {.mode = 1, .from = 4, .to = 4, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenPink,
-     .params = {{{1, "LiquidBottlePink"}}}, .says = Says::PinkFirst},
-    {.mode = 1, .from = 5, .to = 5, .kind = Row::Marker, .says = Says::StepMarker},
-    {.mode = 1, .from = 6, .to = 6, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidWaterSpray,
-     .params = {{{2, "LiquidWater"}}}},
-    {.mode = 1, .from = 7, .to = 8, .kind = Row::Marker},
-    {.mode = 1, .from = 9, .to = 9, .kind = Row::Liquid, .sequence = &DownLiquid::MirrorSpray,
-     .params = {{{2, "LiquidWater"}}}},
-    {.mode = 1, .from = 11, .to = 11, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidBasinPink,
-     .params = {{{1, "LiquidBottlePink"}}}},
-    {.mode = 1, .from = 13, .to = 13, .kind = Row::Liquid, .sequence = &DownLiquid::BasinPinkSpray,
-     .params = {{{1, "LiquidBottlePink"}}}},
-    {.mode = 1, .from = 15, .to = 15, .kind = Row::Liquid, .sequence = &DownLiquid::BasinZoom,
-     .params = {{{3, "BasinLiquidGreen"}}}, .itemHidden = true, .extra = &U::applyLiquid},
-    {.mode = 1, .from = 18, .to = 20, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3,
+    {.room = Room::Bathroom, .from = 2, .to = 2, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenGreen,
+     .params = {{{0, liquid::GreenBottle}}}, .says = Says::TargetNumber},
+    {.room = Room::Bathroom, .from = 4, .to = 4, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidOpenPink,
+     .params = {{{1, liquid::PinkBottle}}}, .says = Says::PinkFirst},
+    {.room = Room::Bathroom, .from = 5, .to = 5, .kind = Row::Marker, .says = Says::StepMarker},
+    {.room = Room::Bathroom, .from = 6, .to = 6, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidWaterSpray,
+     .params = {{{2, liquid::Spray}}}},
+    {.room = Room::Bathroom, .from = 7, .to = 8, .kind = Row::Marker},
+    {.room = Room::Bathroom, .from = 9, .to = 9, .kind = Row::Liquid, .sequence = &DownLiquid::MirrorSpray,
+     .params = {{{2, liquid::Spray}}}},
+    {.room = Room::Bathroom, .from = 11, .to = 11, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidBasinPink,
+     .params = {{{1, liquid::PinkBottle}}}},
+    {.room = Room::Bathroom, .from = 13, .to = 13, .kind = Row::Liquid, .sequence = &DownLiquid::BasinPinkSpray,
+     .params = {{{1, liquid::PinkBottle}}}},
+    {.room = Room::Bathroom, .from = 15, .to = 15, .kind = Row::Liquid, .sequence = &DownLiquid::BasinZoom,
+     .params = {{{3, liquid::BasinGreen}}}, .itemHidden = true, .extra = &U::applyLiquid},
+    {.room = Room::Bathroom, .from = 18, .to = 20, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3,
      .group = Group::FitOne},
-    {.mode = 1, .from = 22, .to = 23, .kind = Row::Placement, .firstEntry = 4, .groupSize = 2, .group = Group::Fit},
-    {.mode = 1, .from = 24, .to = 24, .kind = Row::Liquid, .sequence = &DownLiquid::BathTub,
-     .params = {{{8, "BathLiquid"}}}, .itemHidden = true, .extra = &U::applyBathLiquid, .keepsTarget = true,
+    {.room = Room::Bathroom, .from = 22, .to = 23, .kind = Row::Placement, .firstEntry = 4, .groupSize = 2,
+     .group = Group::Fit},
+    {.room = Room::Bathroom, .from = 24, .to = 24, .kind = Row::Liquid, .sequence = &DownLiquid::BathTub,
+     .params = {{{8, liquid::Bath}}}, .itemHidden = true, .extra = &U::applyBathLiquid, .keepsTarget = true,
      .clearsAnim = true},
-    {.mode = 1, .from = 27, .to = 27, .kind = Row::Liquid, .sequence = &DownLiquid::ImageDelay,
-     .params = {{{11, "LiquidImage"}, {12, "ApplyLiquidImage"}}}, .itemHidden = true,
+    {.room = Room::Bathroom, .from = 27, .to = 27, .kind = Row::Liquid, .sequence = &DownLiquid::ImageDelay,
+     .params = {{{11, liquid::Picture}, {12, liquid::PictureApply}}}, .itemHidden = true,
      .extra = &U::applyLiquidImage},
-    {.mode = 1, .from = 29, .to = 29, .kind = Row::Liquid, .sequence = &DownLiquid::WaterSprayImage,
-     .params = {{{2, "LiquidWater"}}}},
-    {.mode = 1, .from = 31, .to = 31, .kind = Row::PictureFinish},
+    {.room = Room::Bathroom, .from = 29, .to = 29, .kind = Row::Liquid, .sequence = &DownLiquid::WaterSprayImage,
+     .params = {{{2, liquid::Spray}}}},
+    {.room = Room::Bathroom, .from = 31, .to = 31, .kind = Row::PictureFinish},
     // Kitchen.
-    {.mode = 2, .from = 8, .to = 8, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidKitchenGreen,
-     .params = {{{0, "LiquidBottle"}}}, .says = Says::Step},
-    {.mode = 2, .from = 10, .to = 10, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidWaterSpray,
-     .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 14, .to = 14, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidSinkSpray,
-     .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 16, .to = 16, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidGasSpray,
-     .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 18, .to = 18, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidGasSpray2,
-     .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 21, .to = 21, .kind = Row::Liquid, .sequence = &DownLiquid::MicroWaveSpray,
-     .params = {{{4, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 23, .to = 23, .kind = Row::Liquid, .sequence = &DownLiquid::MicroWaveSpray2,
-     .params = {{{4, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 26, .to = 26, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidFreezSpray,
-     .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 2, .from = 29, .to = 34, .kind = Row::Placement, .firstEntry = 1, .groupSize = 6,
+    {.room = Room::Kitchen, .from = 8, .to = 8, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidKitchenGreen,
+     .params = {{{0, liquid::GreenBottle}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 10, .to = 10, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidWaterSpray,
+     .params = {{{2, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 14, .to = 14, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidSinkSpray,
+     .params = {{{3, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 16, .to = 16, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidGasSpray,
+     .params = {{{3, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 18, .to = 18, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidGasSpray2,
+     .params = {{{3, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 21, .to = 21, .kind = Row::Liquid, .sequence = &DownLiquid::MicroWaveSpray,
+     .params = {{{4, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 23, .to = 23, .kind = Row::Liquid, .sequence = &DownLiquid::MicroWaveSpray2,
+     .params = {{{4, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 26, .to = 26, .kind = Row::Liquid, .sequence = &DownLiquid::KitchenLiquidFreezSpray,
+     .params = {{{2, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Kitchen, .from = 29, .to = 34, .kind = Row::Placement, .firstEntry = 1, .groupSize = 6,
      .group = Group::Fridge},
     // Room.
-    {.mode = 3, .from = 9, .to = 9, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidRoomGreen,
-     .params = {{{0, "LiquidBottle"}}}, .says = Says::Step},
-    {.mode = 3, .from = 11, .to = 11, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidWaterSpray,
-     .params = {{{2, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 3, .from = 13, .to = 13, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidSpray,
-     .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 3, .from = 15, .to = 15, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidSpray2,
-     .params = {{{3, "LiquidWater"}}}, .says = Says::Step},
-    {.mode = 3, .from = 20, .to = 22, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3, .group = Group::Fit},
-    {.mode = 3, .from = 23, .to = 30, .kind = Row::Placement, .firstEntry = 4, .groupSize = 8,
+    {.room = Room::Room, .from = 9, .to = 9, .kind = Row::Liquid, .sequence = &DownLiquid::LiquidRoomGreen,
+     .params = {{{0, liquid::GreenBottle}}}, .says = Says::Step},
+    {.room = Room::Room, .from = 11, .to = 11, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidWaterSpray,
+     .params = {{{2, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Room, .from = 13, .to = 13, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidSpray,
+     .params = {{{3, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Room, .from = 15, .to = 15, .kind = Row::Liquid, .sequence = &DownLiquid::RoomLiquidSpray2,
+     .params = {{{3, liquid::Spray}}}, .says = Says::Step},
+    {.room = Room::Room, .from = 20, .to = 22, .kind = Row::Placement, .firstEntry = 1, .groupSize = 3,
+     .group = Group::Fit},
+    {.room = Room::Room, .from = 23, .to = 30, .kind = Row::Placement, .firstEntry = 4, .groupSize = 8,
      .group = Group::RoomLast},
 };
 
-const PressRow* pressRow(int mode, int step) {
+const PressRow* pressRow(Room room, int step) {
   for (const PressRow& row : kPressRows)
-    if (row.mode == mode && step >= row.from && step <= row.to) return &row;
+    if (row.room == room && step >= row.from && step <= row.to) return &row;
   return nullptr;
 }
 
@@ -134,13 +138,13 @@ void DownLiquid::onCreated() {
   sound = game.instance<SoundControl1>();
 }
 
-int DownLiquid::mode() const { return game().prefs().getInt("index"); }
+Room DownLiquid::room() const { return storedRoom(game()); }
 int DownLiquid::step() const { return clean->solutionsIndex; }
 
 void DownLiquid::onPointerDown(const PointerEvent& e) {
   if (!isActive || !clean || !clean->isActive) return;
   UseCleaningItems& u = *clean;
-  if (const PressRow* row = pressRow(mode(), step())) {
+  if (const PressRow* row = pressRow(room(), step())) {
     int s = step();
     switch (row->kind) {
       case Row::Liquid:
@@ -173,7 +177,7 @@ void DownLiquid::onPointerDown(const PointerEvent& e) {
             case Group::Fit: u.isFit = true; break;
             case Group::Fridge:
               setShown(u.freezClosedBtn, true);
-              setParam(entry(u.anim, s), "SpiderWeb", 2);
+              setParam(entry(u.anim, s), hint::Off);
               break;
             case Group::RoomLast:
               playEffect(game(), clip::RoomFanfare);

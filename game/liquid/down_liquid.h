@@ -10,6 +10,7 @@
 
 namespace tidy {
 
+enum class Room;
 class Health4Glass;
 class SoundControl1;
 class TotalHealth;
@@ -31,11 +32,7 @@ class DownLiquid : public Behaviour {
   UseCleaningItems* clean = nullptr;  // looked up when created
   Image* img = nullptr;      // takes `c` when served; anchors the sparkle
   Color c;                   // the applied colour
-  Color show;                // not used
-  bool isSound = true;       // not used
   int l = 0;                 // the target's number within its step, from 1
-  int x = 0;                 // not used
-  int y = 0;                 // not used
   bool isActive = true;      // the target takes presses
   TotalHealth* totalHealth = nullptr;  // looked up when created
   Health4Glass* health = nullptr;      // never set or used
@@ -47,12 +44,12 @@ class DownLiquid : public Behaviour {
     c.field("g", &DownLiquid::g)
         .field("img", &DownLiquid::img)
         .field("c", &DownLiquid::c)
-        .field("show", &DownLiquid::show)
-        .field("isSound", &DownLiquid::isSound)
         .field("l", &DownLiquid::l)
-        .field("x", &DownLiquid::x)
-        .field("y", &DownLiquid::y)
-        .field("isActive", &DownLiquid::isActive);
+        .field("isActive", &DownLiquid::isActive)
+        .ignored("show", "a second colour that nothing applies")
+        .ignored("isSound", "the pour sounds through the effect player")
+        .ignored("x", "the press point comes with the press")
+        .ignored("y", "the press point comes with the press");
   }
   void validate(SceneCheck& check) const override;
 
@@ -143,7 +140,7 @@ class DownLiquid : public Behaviour {
   // the marker they hide.
   Routine microwaveSpray(int next, int marker);
 
-  int mode() const;
+  Room room() const;
   int step() const;
   void placeDecoration(const PointerEvent& e, int entry);
   void finishPicture(const PointerEvent& e);

@@ -66,7 +66,7 @@ Routine DownLiquid::MicroWaveSpray2() { return microwaveSpray(24, 32); }
 // stays false from the press: the microwave's door button opens the next
 // liquid step itself.
 Routine DownLiquid::microwaveSpray(int next, int marker) {
-  co_await sprayOnce(4, "LiquidWater");
+  co_await sprayOnce(4, liquid::Spray);
   co_await wait(0.2);
   setShown(entry(clean->gasItems, 4), true);
   nextStep({.step = next, .countdown = 15, .barMaximum = 5, .markers = {marker}, .hint = Hint::Star});

@@ -76,10 +76,10 @@ Routine DownLiquid::clockInterlude() {
   UseCleaningItems& u = *clean;
   setShown(u.clockPanel, true);
   co_await wait(1.0);
-  setParam(entry(u.anim, 4), "ClockTime", 1);
+  setParam(entry(u.anim, 4), clockFace::Turn);
   playEffect(game(), clip::ClockTick);
   co_await wait(4.0);
-  setParam(entry(u.anim, 3), "ClockOut", 1);
+  setParam(entry(u.anim, 3), clockFace::Out);
   if (SoundControl1* player = effectPlayer(game()); player && player->audio1) player->audio1->clip = {};
   co_await wait(0.8);
   setShown(u.clockPanel, false);
@@ -89,7 +89,7 @@ Routine DownLiquid::bottleLanding(int targets) {
   co_await wait(0.9);
   liquidMark(Mark::Bottle, Record::UpToTarget, targets);
   co_await wait(0.5);
-  setLiquidParam(0, "LiquidBottle", 2);
+  setLiquidParam(0, liquid::GreenBottle, liquid::Landed);
   landing();
   co_await wait(1.0);
   reArm();
@@ -98,7 +98,7 @@ Routine DownLiquid::bottleLanding(int targets) {
 
 Routine DownLiquid::sprayLanding(int anim, Mark mark, Record rule, int limit) {
   co_await wait(0.5);
-  setLiquidParam(anim, "LiquidWater", 2);
+  setLiquidParam(anim, liquid::Spray, liquid::Landed);
   liquidMark(mark, rule, limit);
   landing();
   reArm();
@@ -123,7 +123,7 @@ void DownLiquid::nextStep(const HandOver& next) {
   switch (next.hint) {
     case Hint::Basin: u.BasinBrushIn(); break;
     case Hint::Brush: u.BrushIn(); break;
-    case Hint::Star: setParam(entry(u.stars, next.step), "Star", 1); break;
+    case Hint::Star: setParam(entry(u.stars, next.step), star::Show); break;
     case Hint::None: break;
   }
   hideMarkers(next.markers);

@@ -12,6 +12,7 @@
 #include "platform/game.h"
 #include "game/cleaning/check.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 
 namespace tidy {
@@ -33,7 +34,7 @@ enum class Cue { None, Entry0, Step, StarOnly };
 // markers (`btn`) shown again, the liquid marks (`liquidAdd`) given back
 // their colour `c1`, and a solution picture or kitchen object shown again.
 struct RestoreRow {
-  int mode;
+  Room room;
   int step;
   float countdown;
   Cue cue;
@@ -44,68 +45,69 @@ struct RestoreRow {
 };
 
 constexpr std::array kRestore{
-    RestoreRow{1, 1, 60, Cue::Entry0},
-    RestoreRow{1, 3, 30, Cue::Entry0, 0, bits({0, 1})},
-    RestoreRow{1, 5, 15, Cue::None, 0, bits({0}), 5},
-    RestoreRow{1, 7, 30, Cue::Entry0, bits({28, 29}), bits({0, 1})},
-    RestoreRow{1, 8, 30, Cue::Step, bits({6, 7})},
-    RestoreRow{1, 9, 15, Cue::Step, bits({8}), bits({0})},
-    RestoreRow{1, 10, 15, Cue::Step, bits({9}), bits({0})},
-    RestoreRow{1, 12, 30, Cue::Step, bits({12, 13}), bits({0, 1})},
-    RestoreRow{1, 14, 15, Cue::Step, bits({15}), bits({0})},
-    RestoreRow{1, 16, 15, Cue::Step, bits({17})},
-    RestoreRow{1, 25, 15, Cue::Step, bits({19, 20})},
-    RestoreRow{1, 26, 15, Cue::Step, bits({21})},
-    RestoreRow{1, 28, 15, Cue::Step, bits({23})},
-    RestoreRow{1, 30, 15, Cue::Step, bits({25})},
-    RestoreRow{2, 7, 30, Cue::Step},
-    RestoreRow{2, 9, 45, Cue::Step, 0, bits({0, 1, 2})},
-    RestoreRow{2, 11, 120, Cue::Step, bits({9, 10, 11, 12, 13, 14, 18, 19}), upTo(7)},
-    RestoreRow{2, 12, 120, Cue::Step, bits({9, 10, 11, 12, 13, 14, 18, 19}), upTo(7)},
-    RestoreRow{2, 13, 15, Cue::Step, bits({15})},
-    RestoreRow{2, 15, 15, Cue::Step, bits({22}), bits({0})},
-    RestoreRow{2, 17, 30, Cue::StarOnly, bits({25, 26}), bits({0, 1}), 0, 2},
-    RestoreRow{2, 19, 15, Cue::StarOnly, bits({29}), bits({0, 1}), 0, 2},
-    RestoreRow{2, 20, 15, Cue::StarOnly, bits({29}), 0, 0, 3},
-    RestoreRow{2, 22, 15, Cue::Step, bits({31}), bits({0})},
-    RestoreRow{2, 24, 15, Cue::Step, bits({33}), bits({0})},
-    RestoreRow{2, 25, 15, Cue::Step, bits({34})},
-    RestoreRow{2, 27, 30, Cue::Step, bits({37, 38}), bits({0, 1})},
-    RestoreRow{3, 7, 30, Cue::Step},
-    RestoreRow{3, 8, 45, Cue::Step},
-    RestoreRow{3, 10, 30, Cue::Step, 0, bits({0, 1})},
-    RestoreRow{3, 12, 75, Cue::Step, bits({7, 8, 9, 10, 11}), upTo(4)},
-    RestoreRow{3, 14, 30, Cue::Step, bits({14, 15}), bits({0, 1})},
-    RestoreRow{3, 16, 15, Cue::Step, bits({17}), bits({0})},
+    RestoreRow{Room::Bathroom, 1, 60, Cue::Entry0},
+    RestoreRow{Room::Bathroom, 3, 30, Cue::Entry0, 0, bits({0, 1})},
+    RestoreRow{Room::Bathroom, 5, 15, Cue::None, 0, bits({0}), 5},
+    RestoreRow{Room::Bathroom, 7, 30, Cue::Entry0, bits({28, 29}), bits({0, 1})},
+    RestoreRow{Room::Bathroom, 8, 30, Cue::Step, bits({6, 7})},
+    RestoreRow{Room::Bathroom, 9, 15, Cue::Step, bits({8}), bits({0})},
+    RestoreRow{Room::Bathroom, 10, 15, Cue::Step, bits({9}), bits({0})},
+    RestoreRow{Room::Bathroom, 12, 30, Cue::Step, bits({12, 13}), bits({0, 1})},
+    RestoreRow{Room::Bathroom, 14, 15, Cue::Step, bits({15}), bits({0})},
+    RestoreRow{Room::Bathroom, 16, 15, Cue::Step, bits({17})},
+    RestoreRow{Room::Bathroom, 25, 15, Cue::Step, bits({19, 20})},
+    RestoreRow{Room::Bathroom, 26, 15, Cue::Step, bits({21})},
+    RestoreRow{Room::Bathroom, 28, 15, Cue::Step, bits({23})},
+    RestoreRow{Room::Bathroom, 30, 15, Cue::Step, bits({25})},
+    RestoreRow{Room::Kitchen, 7, 30, Cue::Step},
+    RestoreRow{Room::Kitchen, 9, 45, Cue::Step, 0, bits({0, 1, 2})},
+    RestoreRow{Room::Kitchen, 11, 120, Cue::Step, bits({9, 10, 11, 12, 13, 14, 18, 19}), upTo(7)},
+    RestoreRow{Room::Kitchen, 12, 120, Cue::Step, bits({9, 10, 11, 12, 13, 14, 18, 19}), upTo(7)},
+    RestoreRow{Room::Kitchen, 13, 15, Cue::Step, bits({15})},
+    RestoreRow{Room::Kitchen, 15, 15, Cue::Step, bits({22}), bits({0})},
+    RestoreRow{Room::Kitchen, 17, 30, Cue::StarOnly, bits({25, 26}), bits({0, 1}), 0, 2},
+    RestoreRow{Room::Kitchen, 19, 15, Cue::StarOnly, bits({29}), bits({0, 1}), 0, 2},
+    RestoreRow{Room::Kitchen, 20, 15, Cue::StarOnly, bits({29}), 0, 0, 3},
+    RestoreRow{Room::Kitchen, 22, 15, Cue::Step, bits({31}), bits({0})},
+    RestoreRow{Room::Kitchen, 24, 15, Cue::Step, bits({33}), bits({0})},
+    RestoreRow{Room::Kitchen, 25, 15, Cue::Step, bits({34})},
+    RestoreRow{Room::Kitchen, 27, 30, Cue::Step, bits({37, 38}), bits({0, 1})},
+    RestoreRow{Room::Room, 7, 30, Cue::Step},
+    RestoreRow{Room::Room, 8, 45, Cue::Step},
+    RestoreRow{Room::Room, 10, 30, Cue::Step, 0, bits({0, 1})},
+    RestoreRow{Room::Room, 12, 75, Cue::Step, bits({7, 8, 9, 10, 11}), upTo(4)},
+    RestoreRow{Room::Room, 14, 30, Cue::Step, bits({14, 15}), bits({0, 1})},
+    RestoreRow{Room::Room, 16, 15, Cue::Step, bits({17}), bits({0})},
 };
 
-constexpr const RestoreRow* restoreRow(int mode, int step) {
+constexpr const RestoreRow* restoreRow(Room room, int step) {
   for (const auto& row : kRestore)
-    if (row.mode == mode && row.step == step) return &row;
+    if (row.room == room && row.step == step) return &row;
   return nullptr;
 }
 
 // Surfaces whose picture a reset gives the colour `c2`, by mode and step.
 struct FixedSurface {
-  int mode;
+  Room room;
   int step;
   int surface;  // brushCleanerItems entry
 };
-constexpr std::array kFixedSurfaces{
-    FixedSurface{1, 16, 17}, FixedSurface{1, 25, 20}, FixedSurface{1, 28, 25}, FixedSurface{2, 15, 23}};
+constexpr std::array kFixedSurfaces{FixedSurface{Room::Bathroom, 16, 17}, FixedSurface{Room::Bathroom, 25, 20},
+                                    FixedSurface{Room::Bathroom, 28, 25}, FixedSurface{Room::Kitchen, 15, 23}};
 
 // Steps whose hand-over gives them no countdown of their own: nothing
 // writes one for the kitchen's step 12, and the 15 s written for 20 and 25
 // beside their FinshTotalHealth is cleared by its Health a second later.
 struct StepKey {
-  int mode;
+  Room room;
   int step;
 };
-constexpr std::array kLeftWithoutBudget{StepKey{2, 12}, StepKey{2, 20}, StepKey{2, 25}};
+constexpr std::array kLeftWithoutBudget{StepKey{Room::Kitchen, 12}, StepKey{Room::Kitchen, 20},
+                                        StepKey{Room::Kitchen, 25}};
 
-constexpr bool leftWithoutBudget(int mode, int step) {
+constexpr bool leftWithoutBudget(Room room, int step) {
   for (const auto& k : kLeftWithoutBudget)
-    if (k.mode == mode && k.step == step) return true;
+    if (k.room == room && k.step == step) return true;
   return false;
 }
 
@@ -116,8 +118,7 @@ void setColour(SceneObject* o, Color c) {
 }  // namespace
 
 void TimerClass::describe(ClassBuilder<TimerClass>& c) {
-  c.field("waitTimer", &TimerClass::waitTimer)
-      .field("gameTimer", &TimerClass::gameTimer)
+  c.field("gameTimer", &TimerClass::gameTimer)
       .field("timerString", &TimerClass::timerString)
       .field("timerText", &TimerClass::timerText)
       .field("isTimer", &TimerClass::isTimer)
@@ -127,6 +128,7 @@ void TimerClass::describe(ClassBuilder<TimerClass>& c) {
       .field("c2", &TimerClass::c2)
       .field("anim", &TimerClass::anim)
       .field("counterForTimerfail", &TimerClass::counterForTimerfail)
+      .ignored("waitTimer", "a wait the countdown never had")
       .op("Retry", &TimerClass::Retry)
       .op("RetryForFail", &TimerClass::RetryForFail)
       .op("Home", &TimerClass::Home)
@@ -153,7 +155,7 @@ void TimerClass::onUpdate() {
 }
 
 void TimerClass::Retry() {
-  setParam(entry(anim, 0), "ExitPanel", 2);
+  setParam(entry(anim, 0), panel::Close);
   start(WaitRetry());
   showNavigationAd(game());
 }
@@ -176,16 +178,16 @@ void TimerClass::Mode() {
   showNavigationAd(game());
 }
 
-void TimerClass::startStep(int mode, int step) {
+void TimerClass::startStep(Room room, int step) {
   const bool firstPress = step != startedStep_;
   startedStep_ = step;
   isTimer = true;
-  const float seconds = budget(mode, step);
-  if (seconds > 0 && ((firstPress && leftWithoutBudget(mode, step)) || gameTimer <= 1)) gameTimer = seconds;
+  const float seconds = budget(room, step);
+  if (seconds > 0 && ((firstPress && leftWithoutBudget(room, step)) || gameTimer <= 1)) gameTimer = seconds;
 }
 
-float TimerClass::budget(int mode, int step) {
-  const RestoreRow* row = restoreRow(mode, step);
+float TimerClass::budget(Room room, int step) {
+  const RestoreRow* row = restoreRow(room, step);
   return row ? row->countdown : 0;
 }
 
@@ -215,10 +217,10 @@ void TimerClass::FailWindow() {
   if (counterForTimerfail > 2) {
     playEffect(game(), clip::FailAgain);
     setShown(playAgainPanel, true);
-    setParam(entry(anim, 1), "ExitPanel", 1);
+    setParam(entry(anim, 1), panel::Open);
   } else {
     playEffect(game(), clip::FailRetry);
-    setParam(entry(anim, 0), "ExitPanel", 1);
+    setParam(entry(anim, 0), panel::Open);
     setShown(reTryPanel, true);
   }
   UseCleaningItems* level = clean();
@@ -233,7 +235,7 @@ void TimerClass::FailWindow() {
 void TimerClass::Reset() {
   UseCleaningItems* level = clean();
   if (!level) return;
-  const int mode = game().prefs().getInt("index");
+  const Room room = storedRoom(game());
   const int step = level->solutionsIndex;
   for (SceneObject* surface : level->brushCleanerItems) {
     Check* check = usable(surface) ? surface->get<Check>() : nullptr;
@@ -246,7 +248,8 @@ void TimerClass::Reset() {
     if (auto* area = surface->get<OverlapArea>()) area->enabled = true;
     level->count = 0;
     for (const auto& fixed : kFixedSurfaces)
-      if (fixed.mode == mode && fixed.step == step) setColour(childOf(entry(level->brushCleanerItems, fixed.surface), 0), c2);
+      if (fixed.room == room && fixed.step == step)
+        setColour(childOf(entry(level->brushCleanerItems, fixed.surface), 0), c2);
   }
 }
 
@@ -256,21 +259,21 @@ Routine TimerClass::WaitRetry() {
   setShown(reTryPanel, false);
   UseCleaningItems* level = clean();
   if (!level) co_return;
-  restoreStep(game().prefs().getInt("index"), level->solutionsIndex);
+  restoreStep(storedRoom(game()), level->solutionsIndex);
   level->isAnim = false;
 }
 
 UseCleaningItems* TimerClass::clean() const { return game().instance<UseCleaningItems>(); }
 
 // A step without a row keeps the countdown (0) and cues it failed with.
-void TimerClass::restoreStep(int mode, int step) {
-  const RestoreRow* row = restoreRow(mode, step);
+void TimerClass::restoreStep(Room room, int step) {
+  const RestoreRow* row = restoreRow(room, step);
   UseCleaningItems* level = clean();
   if (!row || !level) return;
   gameTimer = row->countdown;
   const int k = row->cue == Cue::Entry0 ? 0 : step;
-  if (row->cue == Cue::Entry0 || row->cue == Cue::Step) setParam(entry(level->anim, k), "SpiderWeb", 1);
-  if (row->cue != Cue::None) setParam(entry(level->stars, k), "Star", 1);
+  if (row->cue == Cue::Entry0 || row->cue == Cue::Step) setParam(entry(level->anim, k), hint::On);
+  if (row->cue != Cue::None) setParam(entry(level->stars, k), star::Show);
   for (int b = 0; b < 64; ++b)
     if (row->markers >> b & 1) setShown(entry(level->btn, b), true);
   for (int m = 0; m < 64; ++m)

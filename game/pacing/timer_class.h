@@ -10,6 +10,7 @@
 
 namespace tidy {
 
+enum class Room;
 class UseCleaningItems;
 class WarningSound;
 
@@ -19,7 +20,6 @@ class WarningSound;
 // the third failure in a row.
 class TimerClass : public Behaviour {
  public:
-  float waitTimer = 0;            // not used
   float gameTimer = 0;            // seconds left in the step
   std::string timerString;        // the last text shown
   Text* timerText = nullptr;
@@ -46,9 +46,9 @@ class TimerClass : public Behaviour {
   // budget when its hand-over leaves it none (the kitchen's 12, 20 and 25,
   // at their first press) or when nothing is left on the clock, so a step
   // never fails at its first tick.
-  void startStep(int mode, int step);
+  void startStep(Room room, int step);
   // The countdown of a step's attempt, or 0 for a step without one.
-  static float budget(int mode, int step);
+  static float budget(Room room, int step);
 
   void TimerMethod();
   void FailWindow();
@@ -60,7 +60,7 @@ class TimerClass : public Behaviour {
 
  private:
   UseCleaningItems* clean() const;
-  void restoreStep(int mode, int step);
+  void restoreStep(Room room, int step);
 
   int startedStep_ = -1;  // the step of the last press that started the countdown
   WarningSound* warning_ = nullptr;

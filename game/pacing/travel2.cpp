@@ -6,11 +6,13 @@
 #include "game/audio/music.h"
 #include "game/audio/switches.h"
 #include "game/audio/sound_control.h"
+#include "game/level/level_actions.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/waste/waste.h"
 
@@ -23,13 +25,13 @@ constexpr int kStages = 9;  // stage k shows child k - 1
 // The hand-over at the end of a walk-in, by mode and stage. The actions of
 // a row run in the order of the fields.
 struct ArrowRow {
-  int mode;
+  Room room;
   int stage;
   float barMaximum = 0;     // the total progress bar's maximum, 0 to leave it
   int setStep = 0;          // the step and the main tool's index
   int showStep = 0;         // the same, and the step's solution highlight
   float countdown = 0;      // gameTimer, 0 to leave it
-  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed
+  int dropMarks = 0;        // liquidAdd[0 .. n-1] destroyed and their slots emptied
   bool choices = false;     // show the remaining choices
   bool markActive = false;  // isActive and isSelect
   bool isActive = false;    // isActive alone
@@ -43,28 +45,35 @@ struct ArrowRow {
 };
 
 constexpr std::array kArrowSteps{
-    ArrowRow{.mode = 1, .stage = 2, .showStep = 2, .log = "Pick Cleaning Solution........"},
-    ArrowRow{.mode = 1, .stage = 3, .showStep = 4, .dropMarks = 2},
-    ArrowRow{.mode = 1, .stage = 4, .showStep = 6, .dropMarks = 1, .isActive = true},
-    ArrowRow{.mode = 1, .stage = 5, .dropMarks = 2, .choices = true, .markActive = true, .releaseBrush = true},
-    ArrowRow{.mode = 1, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 1, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 1, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true},
-    ArrowRow{.mode = 2, .stage = 2, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 3, .setStep = 10, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 4, .barMaximum = 5, .setStep = 13, .countdown = 15, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 5, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true, .log = "Pick"},
-    ArrowRow{.mode = 2, .stage = 9, .roomComplete = true},
-    ArrowRow{.mode = 3, .stage = 2, .brushIn = true, .log = "Pick"},
-    ArrowRow{.mode = 3, .stage = 3, .barMaximum = 15, .setStep = 8, .countdown = 45, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 4, .barMaximum = 15, .setStep = 11, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 5, .setStep = 13, .brushIn = true},
-    ArrowRow{.mode = 3, .stage = 6, .curtains = true},
-    ArrowRow{.mode = 3, .stage = 7, .setStep = 20, .hint = 20, .log = "........... /////////////...................."},
-    ArrowRow{.mode = 3, .stage = 8, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 2, .showStep = 2, .log = "Pick Cleaning Solution........"},
+    ArrowRow{.room = Room::Bathroom, .stage = 3, .showStep = 4, .dropMarks = 2},
+    ArrowRow{.room = Room::Bathroom, .stage = 4, .showStep = 6, .dropMarks = 1, .isActive = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 5, .dropMarks = 2, .choices = true, .markActive = true,
+             .releaseBrush = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Bathroom, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true},
+    ArrowRow{.room = Room::Kitchen, .stage = 2, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 3, .setStep = 10, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 4, .barMaximum = 5, .setStep = 13, .countdown = 15, .brushIn = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 5, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 6, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 7, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 8, .choices = true, .markActive = true, .cleanBathroom = true,
+             .log = "Pick"},
+    ArrowRow{.room = Room::Kitchen, .stage = 9, .roomComplete = true},
+    ArrowRow{.room = Room::Room, .stage = 2, .brushIn = true, .log = "Pick"},
+    ArrowRow{.room = Room::Room, .stage = 3, .barMaximum = 15, .setStep = 8, .countdown = 45, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 4, .barMaximum = 15, .setStep = 11, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 5, .setStep = 13, .brushIn = true},
+    ArrowRow{.room = Room::Room, .stage = 6, .curtains = true},
+    ArrowRow{.room = Room::Room, .stage = 7, .setStep = 20, .hint = 20,
+             .log = "........... /////////////...................."},
+    ArrowRow{.room = Room::Room, .stage = 8, .cleanBathroom = true},
 };
 
 }  // namespace
@@ -111,9 +120,9 @@ void travel2::onUpdate() {
   stopSeen_ = isStop;
   if (!walking || !clean) return;
   if (Inde == 1) {
-    setParam(clean->charater, "LeftRightMove", 1);
+    setParam(clean->charater, guideWalk::In);
     game().log("CHange..............");
-    setParam(entry(clean->anim, 2), "Character", 1);
+    setParam(entry(clean->anim, 2), guideBody::Walk);
     if (isSound) {
       start(Indexing());
       playClip(clip::GuideStep);
@@ -137,13 +146,13 @@ void travel2::onUpdate() {
 }
 
 void travel2::AnimForRepeat() {
-  if (clean) setParam(entry(clean->anim, 2), "Character", 4);
+  if (clean) setParam(entry(clean->anim, 2), guideBody::Ready);
 }
 
 // The walk: the stage's child appears 2.2 s in, the arrival 1 s later.
 Routine travel2::Indexing() {
   co_await tidy::wait(2.1f);
-  setParam(entry(clean->anim, 2), "Character", 2);
+  setParam(entry(clean->anim, 2), guideBody::Point);
   co_await tidy::wait(0.1f);
   start(RightMove());
   if (isSoundOne && game().prefs().getInt("sound1") == kSwitchOn) {
@@ -168,10 +177,10 @@ Routine travel2::C() {
 Routine travel2::RightMoveStart() {
   const int handOver = handOver_;
   co_await tidy::wait(0.2f);
-  setParam(entry(clean->anim, 2), "Character", 3);
-  setParam(clean->charater, "LeftRightMove", 2);
+  setParam(entry(clean->anim, 2), guideBody::Happy);
+  setParam(clean->charater, guideWalk::Wave);
   co_await tidy::wait(1.5f);
-  setParam(clean->charater, "LeftRightMove", 3);
+  setParam(clean->charater, guideWalk::Out);
   if (isSound && game().prefs().getInt("sound1") == kSwitchOn) {
     walking = false;
     isSound = false;
@@ -195,13 +204,13 @@ Routine travel2::BrushI() {
 
 Routine travel2::ArrowShow() {
   co_await tidy::wait(1.5f);
-  arrowStep(game().prefs().getInt("index"), index);
+  arrowStep(storedRoom(game()), index);
 }
 
-void travel2::arrowStep(int mode, int stage) {
+void travel2::arrowStep(Room room, int stage) {
   const ArrowRow* row = nullptr;
   for (const auto& r : kArrowSteps)
-    if (r.mode == mode && r.stage == stage) row = &r;
+    if (r.room == room && r.stage == stage) row = &r;
   if (!row || !clean) return;
   UseCleaningItems& level = *clean;
 
@@ -213,8 +222,7 @@ void travel2::arrowStep(int mode, int stage) {
   }
   if (row->countdown > 0)
     if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = row->countdown;
-  for (int k = 0; k < row->dropMarks; ++k)
-    if (SceneObject* mark = entry(level.liquidAdd, k); usable(mark)) game().destroy(*mark);
+  dropMarks(game(), level, 0, row->dropMarks - 1);
   if (row->choices) level.showRemainingChoices();
   if (row->markActive) {
     level.isActive = true;
@@ -228,15 +236,15 @@ void travel2::arrowStep(int mode, int stage) {
     level.isAnim = false;
     level.BasinBrushIn();
   }
-  if (row->hint) setParam(entry(level.anim, row->hint), "SpiderWeb", 1);
+  if (row->hint) setParam(entry(level.anim, row->hint), hint::On);
   if (row->curtains) {
     level.isWaste = true;
-    setParam(entry(level.liquidAnim, 8), "Basket", 1);
-    setParam(entry(level.liquidAnim, 9), "Basket", 1);
+    setParam(entry(level.liquidAnim, 8), basket::Open);
+    setParam(entry(level.liquidAnim, 9), basket::Open);
     for (SceneObject* curtain : level.Curtains)
       if (Waste* w = usable(curtain) ? curtain->get<Waste>() : nullptr) w->isWaste = true;
     if (level.waste.size() > 16)
-      for (Animator* w : level.waste) setParam(w, "Waste", 1);
+      for (Animator* w : level.waste) setParam(w, litter::Pickable);
   }
   if (row->roomComplete) {
     setShown(level.bathRoomComplete, true);

@@ -8,6 +8,7 @@
 
 namespace tidy {
 
+enum class Room;
 class UseCleaningItems;
 class TotalHealth;
 class SoundControl1;
@@ -50,7 +51,7 @@ class travel2 : public Behaviour {
   Routine ArrowShow();
 
   // The arrow step of the current mode and stage.
-  void arrowStep(int mode, int stage);
+  void arrowStep(Room room, int stage);
 
  private:
   void playClip(int clip);

@@ -1,6 +1,7 @@
 #include "game/shell/home_page.h"
 
 #include "game/ads/navigation_ad.h"
+#include "game/common/anim_params.h"
 #include "game/pacing/travel2.h"
 #include "platform/game.h"
 
@@ -8,8 +9,6 @@ namespace tidy {
 
 namespace {
 constexpr float kPanelCloseTime = 0.4f;
-constexpr int kOpen = 1;
-constexpr int kClose = 2;
 
 // "in": absent (0) on a fresh install, 2 once the home screen's own help has
 // been shown. Nothing stores 1; it is treated as not yet shown.
@@ -88,12 +87,12 @@ void HomePage::openPanel(SceneObject* panel, int animIndex, std::initializer_lis
   // Opened again while closing: the close must not take it away now.
   stop(closing_[animIndex]);
   panel->setActive(true);
-  anim[animIndex]->setInteger("ExitPanel", kOpen);
+  anim[animIndex]->setInteger(panel::Open.parameter, panel::Open.value);
   setParticles(hide, false);
 }
 
 void HomePage::closePanel(int animIndex, Routine after) {
-  anim[animIndex]->setInteger("ExitPanel", kClose);
+  anim[animIndex]->setInteger(panel::Close.parameter, panel::Close.value);
   closing_[animIndex] = start(std::move(after));
 }
 

@@ -17,7 +17,6 @@ class HomePage : public Behaviour {
   SceneObject* exitPanel = nullptr;
   SceneObject* shopPanel = nullptr;
   SceneObject* helpPanel = nullptr;
-  SceneObject* particle = nullptr;       // not used
   std::vector<Animator*> anim;           // [0] exit panel, [1] shop panel, [2] help panel
   std::vector<SceneObject*> particles;   // 0 to 2
   int indexSet = 1;                      // not read
@@ -26,18 +25,22 @@ class HomePage : public Behaviour {
     c.field("exitPanel", &HomePage::exitPanel)
         .field("shopPanel", &HomePage::shopPanel)
         .field("helpPanel", &HomePage::helpPanel)
-        .field("particle", &HomePage::particle)
         .field("anim", &HomePage::anim)
         .field("particles", &HomePage::particles)
         .field("indexSet", &HomePage::indexSet)
+        .ignored("particle", "the particles that hide with a panel are in particles")
         .op("Play", &HomePage::Play)
+        .onButton()
         .op("Exit", &HomePage::Exit)
         .op("ExitPanel", &HomePage::ExitPanel)
         .op("No", &HomePage::No)
+        .onButton("exitPanel")
         .op("ShopPanel", &HomePage::ShopPanel)
         .op("ShopPanelExit", &HomePage::ShopPanelExit)
+        .onButton("shopPanel")
         .op("HelpPanel", &HomePage::HelpPanel)
         .op("HelpPageClose", &HomePage::HelpPageClose)
+        .onButton("helpPanel")
         .op("MoreGames", &HomePage::MoreGames);
   }
   void validate(SceneCheck& check) const override;

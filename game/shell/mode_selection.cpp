@@ -1,6 +1,7 @@
 #include "game/shell/mode_selection.h"
 
 #include "game/ads/navigation_ad.h"
+#include "game/common/room.h"
 #include "platform/game.h"
 
 namespace tidy {
@@ -16,9 +17,8 @@ void ModeSelection::validate(SceneCheck& check) const {
 }
 
 void ModeSelection::onFirstRun() {
-  int index = game().prefs().getInt("index");
-  game().log("0000000", index);
-  if (index == 3) {
+  game().log("0000000", storedMode(game()));
+  if (storedRoom(game()) == Room::Room) {
     btn[2]->interactable = true;
     btn[3]->interactable = true;
     img[3]->setActive(true);
@@ -27,12 +27,12 @@ void ModeSelection::onFirstRun() {
 }
 
 void ModeSelection::LockModes() {
-  int index = game().prefs().getInt("index");
-  if (index == 2) {
+  const Room unlocked = storedRoom(game());
+  if (unlocked == Room::Kitchen) {
     img[1]->setActive(true);
     btn[2]->interactable = true;
   }
-  if (index == 3) {
+  if (unlocked == Room::Room) {
     img[1]->setActive(true);
     img[2]->setActive(true);
     btn[3]->interactable = true;
@@ -43,7 +43,7 @@ void ModeSelection::ModeSelecting(int i) {
   // The load waits for the end of the frame, so "index" is in place before
   // any object of the level runs.
   game().loadScene("WashRoom");
-  game().prefs().setInt("index", i);
+  storeMode(game(), i);
   game().log("ModeIndex : ", i);
 }
 
@@ -52,7 +52,7 @@ void ModeSelection::Home() {
   showNavigationAd(game());
 }
 
-void SelectLevel::onFirstRun() { ModeSelecting(game().prefs().getInt("index")); }
+void SelectLevel::onFirstRun() { ModeSelecting(storedMode(game())); }
 
 void SelectLevel::ModeSelecting(int index) {
   if (index < 0 || static_cast<size_t>(index) >= modeSelecting.size() || !modeSelecting[index]) return;

@@ -1,6 +1,7 @@
 #include "game/shell/pause.h"
 
 #include "game/ads/navigation_ad.h"
+#include "game/common/anim_params.h"
 #include "game/pacing/timer_class.h"
 #include "platform/animator.h"
 #include "platform/game.h"
@@ -31,7 +32,7 @@ void Pause::OnPause() {
     canvas->setActive(true);
     TimerClass* timer = game().instance<TimerClass>();
     if (timer && kPauseAnim < timer->anim.size() && timer->anim[kPauseAnim])
-      timer->anim[kPauseAnim]->setInteger("ExitPanel", 1);
+      timer->anim[kPauseAnim]->setInteger(panel::Open.parameter, panel::Open.value);
   }
   PauseWindow();
 }

@@ -1,5 +1,6 @@
 #include "game/shell/pre_loader.h"
 
+#include "game/common/room.h"
 #include "platform/game.h"
 
 namespace tidy {
@@ -10,7 +11,7 @@ void PreLoader::validate(SceneCheck& check) const {
 
 void PreLoader::onFirstRun() {
   Game& g = game();
-  g.prefs().setInt("index", 0);  // unlocked rooms last only until the app closes
+  storeMode(g, 0);  // unlocked rooms last only until the app closes
   fadeGroup = g.instance<FadingGroup>();
   if (fadeGroup) fadeGroup->setAlpha(1);
   float t = g.time();

@@ -8,6 +8,7 @@
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 
 namespace tidy {
 
@@ -16,29 +17,31 @@ namespace {
 // Decoration number k of a room and the step it moves the level to. The
 // bathroom's step 21 is the hint of its second group, not a decoration.
 struct DecorationStep {
-  int mode;
+  Room room;
   int k;
   int step;
 };
 
 constexpr std::array kDecorationSteps{
     // Bathroom: the basin's two groups.
-    DecorationStep{1, 1, 18}, DecorationStep{1, 2, 19}, DecorationStep{1, 3, 20}, DecorationStep{1, 4, 22},
-    DecorationStep{1, 5, 23},
+    DecorationStep{Room::Bathroom, 1, 18}, DecorationStep{Room::Bathroom, 2, 19},
+    DecorationStep{Room::Bathroom, 3, 20}, DecorationStep{Room::Bathroom, 4, 22},
+    DecorationStep{Room::Bathroom, 5, 23},
     // Kitchen: the six items in the fridge.
-    DecorationStep{2, 1, 29}, DecorationStep{2, 2, 30}, DecorationStep{2, 3, 31}, DecorationStep{2, 4, 32},
-    DecorationStep{2, 5, 33}, DecorationStep{2, 6, 34},
+    DecorationStep{Room::Kitchen, 1, 29}, DecorationStep{Room::Kitchen, 2, 30}, DecorationStep{Room::Kitchen, 3, 31},
+    DecorationStep{Room::Kitchen, 4, 32}, DecorationStep{Room::Kitchen, 5, 33}, DecorationStep{Room::Kitchen, 6, 34},
     // Room: groups of 3 and 8.
-    DecorationStep{3, 1, 20}, DecorationStep{3, 2, 21}, DecorationStep{3, 3, 22}, DecorationStep{3, 4, 23},
-    DecorationStep{3, 5, 24}, DecorationStep{3, 6, 25}, DecorationStep{3, 7, 26}, DecorationStep{3, 8, 27},
-    DecorationStep{3, 9, 28}, DecorationStep{3, 10, 29}, DecorationStep{3, 11, 30},
+    DecorationStep{Room::Room, 1, 20}, DecorationStep{Room::Room, 2, 21}, DecorationStep{Room::Room, 3, 22},
+    DecorationStep{Room::Room, 4, 23}, DecorationStep{Room::Room, 5, 24}, DecorationStep{Room::Room, 6, 25},
+    DecorationStep{Room::Room, 7, 26}, DecorationStep{Room::Room, 8, 27}, DecorationStep{Room::Room, 9, 28},
+    DecorationStep{Room::Room, 10, 29}, DecorationStep{Room::Room, 11, 30},
 };
 
 }  // namespace
 
-int Decorations::stepOf(int mode, int k) {
+int Decorations::stepOf(Room room, int k) {
   for (const auto& row : kDecorationSteps)
-    if (row.mode == mode && row.k == k) return row.step;
+    if (row.room == room && row.k == k) return row.step;
   return 0;
 }
 
@@ -59,10 +62,10 @@ void Decorations::onPointerDown(const PointerEvent& e) {
   setShown(entry(c.decorationSelectedItems, k), false);
   setShown(entry(c.hideDecorationItems, k), true);
 
-  const int mode = game().prefs().getInt("index");
-  if (const int step = stepOf(mode, k)) {
+  const Room room = storedRoom(game());
+  if (const int step = stepOf(room, k)) {
     c.setStep(step);
-    if (mode == 1) {
+    if (room == Room::Bathroom) {
       if (auto* handler = usable(c.dragImage) ? c.dragImage->get<DragHandler>() : nullptr) handler->isTouch = false;
       c.isAnim = false;
     }

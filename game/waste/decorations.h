@@ -5,6 +5,7 @@
 
 namespace tidy {
 
+enum class Room;
 class SoundControl1;
 class UseCleaningItems;
 
@@ -42,7 +43,7 @@ class Decorations : public Behaviour {
   void onDragEnd(const PointerEvent&) override {}
 
   // The step a decoration stands for in a room, or 0 when it has none.
-  static int stepOf(int mode, int k);
+  static int stepOf(Room room, int k);
 };
 
 // A marker class with no behaviour.

@@ -11,13 +11,13 @@
 #include "platform/components.h"
 #include "platform/game.h"
 #include "game/common/entries.h"
+#include "game/common/room.h"
 #include "game/waste/waste.h"
 
 namespace tidy {
 
 namespace {
 
-constexpr int kRoom = 3;
 constexpr int kFirstLotSize = 6;
 constexpr int kFirstLotNextStep = 7;
 constexpr float kFirstLotNextCountdown = 30;
@@ -95,13 +95,13 @@ Routine Dustbin::Wait4Dustbin() {
   setShown(entry(u.InDustBin, highlight), false);
   co_await wait(0.5);
   if (inFirstLot(u.solutionsIndex) && count == kFirstLotSize) {
-    setParam(entry(u.anim, 0), "Tub", 2);
-    setParam(entry(u.anim, 5), "Tub", 2);
+    setParam(entry(u.anim, 0), tub::Off);
+    setParam(entry(u.anim, 5), tub::Off);
     u.setStep(kFirstLotNextStep);
     if (auto* timer = game().instance<TimerClass>()) timer->gameTimer = kFirstLotNextCountdown;
     u.guideReset(kGuideAfterFirstLot, true);
     count = kSecondLotFromCount;
-    if (game().prefs().getInt("index") == kRoom) {
+    if (storedRoom(game()) == Room::Room) {
       setShown(entry(u._curtains, 0), false);
       setShown(entry(u._curtains, 1), true);
     }
@@ -109,8 +109,8 @@ Routine Dustbin::Wait4Dustbin() {
   }
   // A curtain numbered 16 leaves the step at 16 and ends nothing.
   if (u.solutionsIndex <= 16 || count != kSecondLotFullCount) co_return;
-  setParam(entry(u.liquidAnim, 8), "Basket", 2);
-  setParam(entry(u.liquidAnim, 9), "Basket", 2);
+  setParam(entry(u.liquidAnim, 8), basket::Close);
+  setParam(entry(u.liquidAnim, 9), basket::Close);
   co_await wait(0.2);
   u.guideReset(kGuideAfterSecondLot, true);
   // The curtains' dustbin sits inside: this sequence ends with this step.

@@ -23,7 +23,6 @@ class Dustbin : public Behaviour {
   // Pieces thrown in. The first lot's end sets it to 16, so that the
   // curtains count 17, 18, 19 into their own slots.
   int count = 0;
-  std::vector<SceneObject*> dustBinItems;  // not used
 
  private:
   UseCleaningItems* clean = nullptr;
@@ -36,7 +35,7 @@ class Dustbin : public Behaviour {
     c.field("isDustBin", &Dustbin::isDustBin)
         .field("dustIndex", &Dustbin::dustIndex)
         .field("count", &Dustbin::count)
-        .field("dustBinItems", &Dustbin::dustBinItems);
+        .ignored("dustBinItems", "the thrown pieces show in the controller's InDustBin instead");
   }
   void validate(SceneCheck& check) const override;
 

@@ -60,6 +60,44 @@ TEST(CommandLine, badArgumentsAndABrokenSceneFailWithAReason) {
   EXPECT_THAT(broken.output, ::testing::HasSubstr("scenes/Splash.json: /X: unknown class \"Nope\""));
 }
 
+TEST(CommandLine, valuesThatDoNotFitAreRefusedNotBentIntoOthers) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  for (Case c : {Case{"--pref index=99999999999", "out of range for an integer setting"},
+                 Case{"--pref index=-2147483649", "out of range for an integer setting"},
+                 Case{"--max-seconds nan", "--max-seconds"}, Case{"--max-seconds 1e19", "--max-seconds"},
+                 Case{"--max-seconds 1e308", "--max-seconds"}, Case{"--max-seconds inf", "--max-seconds"},
+                 Case{"--max-seconds -1", "--max-seconds"}, Case{"--scene ../scenes/Home", "not by a path"},
+                 Case{"--scene parts/pause", "not by a path"}, Case{"--scene ..", "not by a path"}}) {
+    auto dir = test::freshTempDir("cli-range");
+    Outcome r = runTidyup("--headless --data-dir " + dir.string() + " " + c.args);
+    EXPECT_EQ(r.exitCode, 105) << c.args << "\n" << r.output;  // CLI11's validation failure
+    EXPECT_THAT(r.output, ::testing::HasSubstr(c.says)) << c.args;
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json")) << c.args;
+  }
+  auto dir = test::freshTempDir("cli-range-ok");
+  Outcome ok = runTidyup("--headless --data-dir " + dir.string() + " --pref index=-2147483648 --pref name=12ab --max-seconds 0");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  std::ifstream in(dir / "prefs.json");
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_THAT(text, ::testing::HasSubstr("\"index\": -2147483648"));
+  EXPECT_THAT(text, ::testing::HasSubstr("\"name\": \"12ab\""));
+}
+
+TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
+  auto dir = test::freshTempDir("cli-nodisplay");
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  Outcome none = runTidyup("--data-dir " + dir.string() + " --max-seconds 1", noDisplay);
+  EXPECT_EQ(none.exitCode, 2) << none.output;
+  EXPECT_THAT(none.output, ::testing::HasSubstr("there is no display"));
+  EXPECT_THAT(none.output, ::testing::HasSubstr("--headless"));
+  // A driver asked for by name is used as asked.
+  Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(asked.exitCode, 0) << asked.output;
+}
+
 TEST(ScenePath, playToTheBathroomAndASecondLaunchStartsLockedAgain) {
   auto dir = test::freshTempDir("flow");
   for (int launch = 0; launch < 2; ++launch) {

@@ -1,9 +1,11 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "tests/support/test_game.h"
@@ -37,6 +39,25 @@ TEST(Preferences, absentKeysReadAsZeroAndValuesSurviveAReopen) {
   EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp")) << "the temporary file is renamed away";
 }
 
+// The browser keeps its own copy of the file: it must get the whole file,
+// once per save that reached the disk, and nothing when nothing changed.
+TEST(Preferences, theSavedCopyIsTheWholeFileOncePerSave) {
+  auto dir = test::freshTempDir("prefs-copy");
+  Diagnostics d;
+  Preferences p(d);
+  p.open(dir);
+  std::vector<std::string> copies;
+  p.setSaved([&](const std::string& contents) { copies.push_back(contents); });
+  p.setInt("sound", 5);
+  p.setString("soundImag", "Off");
+  p.flush();
+  p.flush();
+  p.setInt("sound", 5);  // no change, no save
+  p.flush();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0], slurp(dir / "prefs.json"));
+}
+
 TEST(Preferences, aDamagedFileWarnsOnceNamesTheFileKeepsItAndStartsFromDefaults) {
   struct Case {
     const char* contents;
@@ -61,6 +82,89 @@ TEST(Preferences, aDamagedFileWarnsOnceNamesTheFileKeepsItAndStartsFromDefaults)
     fresh.open(dir);
     EXPECT_EQ(fresh.getInt("sound"), 4);
   }
+}
+
+TEST(Preferences, anIntegerOutOfRangeIsADamagedFileNotAnotherNumber) {
+  for (const char* big : {"99999999999999", "2147483648", "-2147483649", "18446744073709551615"}) {
+    auto dir = test::freshTempDir("prefs-range");
+    std::string contents = std::string("{\"ints\": {\"index\": 2, \"sound\": ") + big + "}}";
+    std::ofstream(dir / "prefs.json") << contents;
+    Diagnostics d;
+    d.setQuiet(true);
+    Preferences p(d);
+    p.open(dir);
+    ASSERT_EQ(d.warnings().size(), 1u) << big;
+    EXPECT_NE(d.warnings()[0].find(std::string("ints.sound = ") + big + ", out of range"), std::string::npos)
+        << d.warnings()[0];
+    EXPECT_EQ(p.getInt("sound"), 0);
+    EXPECT_EQ(p.getInt("index"), 0) << "a damaged file is not half read";
+    EXPECT_EQ(slurp(dir / "prefs.json.damaged"), contents) << "the number is not saved back as another";
+  }
+  std::map<std::string, int> ints;
+  std::map<std::string, std::string> strings;
+  EXPECT_EQ(parsePreferences("{\"ints\": {\"a\": 2147483647, \"b\": -2147483648}}", ints, strings), "");
+  EXPECT_EQ(ints["a"], 2147483647);
+  EXPECT_EQ(ints["b"], -2147483648);
+}
+
+TEST(Preferences, aSecondDamagedFileLeavesTheFirstDamagedCopyInPlace) {
+  auto dir = test::freshTempDir("prefs-damaged-twice");
+  Diagnostics d;
+  d.setQuiet(true);
+  std::ofstream(dir / "prefs.json") << "first {";
+  Preferences(d).open(dir);
+  std::ofstream(dir / "prefs.json") << "second {";
+  Preferences p(d);
+  p.open(dir);
+  EXPECT_EQ(slurp(dir / "prefs.json.damaged"), "first {");
+  ASSERT_EQ(d.warnings().size(), 2u);
+  EXPECT_NE(d.warnings()[1].find("an earlier damaged file is kept"), std::string::npos) << d.warnings()[1];
+  p.setInt("sound", 3);
+  p.flush();
+  EXPECT_EQ(slurp(dir / "prefs.json.damaged"), "first {");
+}
+
+TEST(Preferences, anythingButARegularFileIsRefusedWithoutWaitingAndNeverSavedOver) {
+  auto fifoDir = test::freshTempDir("prefs-fifo");
+  ASSERT_EQ(::mkfifo((fifoDir / "prefs.json").c_str(), 0644), 0);
+  auto folderDir = test::freshTempDir("prefs-folder");
+  std::filesystem::create_directory(folderDir / "prefs.json");
+  // A FIFO opened for reading waits for a writer: the launch would hang there.
+  for (const auto& dir : {fifoDir, folderDir}) {
+    Diagnostics d;
+    d.setQuiet(true);
+    Preferences p(d);
+    p.open(dir);
+    ASSERT_EQ(d.warnings().size(), 1u) << dir;
+    EXPECT_NE(d.warnings()[0].find("prefs.json is not a regular file"), std::string::npos) << d.warnings()[0];
+    p.setInt("sound", 4);
+    p.flush();
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifoDir / "prefs.json"));
+  EXPECT_TRUE(std::filesystem::is_directory(folderDir / "prefs.json"));
+}
+
+TEST(Preferences, aFailedSaveGivesTheReasonOfTheCallThatFailed) {
+  auto dir = test::freshTempDir("prefs-nofd");
+  Diagnostics d;
+  d.setQuiet(true);
+  Preferences p(d);
+  p.open(dir);
+  p.setInt("sound", 4);
+  // No file descriptor left: the temporary file cannot be opened, and the
+  // clean-up that follows fails for a different reason.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  int next = ::dup(0);
+  ::close(next);
+  rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(next);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  p.flush();
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_EQ(d.warnings().size(), 1u);
+  EXPECT_NE(d.warnings()[0].find(std::strerror(EMFILE)), std::string::npos) << d.warnings()[0];
+  EXPECT_TRUE(p.dirty()) << "the change waits for the next save";
 }
 
 TEST(Preferences, aCrashBeforeTheRenameLeavesTheOldFileWhole) {

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+
+#include <fstream>
+#include <functional>
 
 #include "platform/animator.h"
 #include "platform/components.h"
@@ -8,7 +13,10 @@
 namespace tidy {
 namespace {
 
+using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 // Records the hooks it gets, in order.
 class Probe : public Behaviour {
@@ -18,7 +26,7 @@ class Probe : public Behaviour {
   int number = 0;
   static void describe(ClassBuilder<Probe>& c) {
     c.field("peer", &Probe::peer).field("pictures", &Probe::pictures).field("number", &Probe::number)
-        .op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
+        .ignored("oldNumber", "replaced by number").op("Poke", &Probe::Poke).op("PokeWith", &Probe::PokeWith);
   }
   static inline std::vector<std::string>* journal = nullptr;
   void note(const std::string& s) {
@@ -79,6 +87,68 @@ TEST_F(SceneFixture, aBrokenSceneIsRefusedWholeWithEveryProblemNamed) {
   }
   EXPECT_TRUE(journal.empty()) << "no hook of a refused scene runs";
   EXPECT_NE(t.game().findPath("/Old"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(SceneFixture, aKeyTheClassListsAsIgnoredIsAcceptedWhateverItHoldsAndDropped) {
+  EXPECT_EQ(problems(R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "oldNumber": [1, "x"], "number": 2}]}]})"),
+            std::vector<std::string>{});
+}
+
+// What a role needs comes from its class's field table: the fields a file
+// must give, the classes the objects it names must carry, the buttons that
+// must call an operation.
+TEST_F(SceneFixture, whatARoleNeedsIsRefusedWhenLeftOutWithFileObjectAndFieldNamed) {
+  struct Case {
+    const char* objects;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"name": "B", "size": [9, 9], "components": [{"type": "Button"}]})", "Bad.json: /B Button.onPress: must be given"},
+      {R"({"name": "B", "size": [9, 9], "components": [{"type": "Button", "onPress": []}]})",
+       "Bad.json: /B Button.onPress: must be given"},
+      {R"({"name": "P", "size": [9, 9], "components": [{"type": "Image"}]})",
+       "Bad.json: /P Image.sprite: must be given (or \"color\")"},
+      {R"({"name": "P", "components": [{"type": "Image", "sprite": "art/btn_play.svg"}]})",
+       "Bad.json: /P Image: a picture is drawn at its object's size, and this object has no \"size\""},
+      {R"({"name": "T", "size": [9, 9], "components": [{"type": "DragHandler"}]})",
+       "Bad.json: /T DragHandler.showSolutionIndex: must be given: an integer"},
+      {R"({"name": "S", "size": [9, 9], "components": [{"type": "Check"}, {"type": "Health4Glass"}]})",
+       "Bad.json: /S Check.inCheckIndex: must be given: an integer"},
+      {R"({"name": "L", "components": [{"type": "UseCleaningItems", "dragImage": "/X", "Curtains": ["/X"]}]},
+          {"name": "X"})",
+       "Bad.json: /L UseCleaningItems.dragImage: /X has no DragHandler, which this role needs"},
+      {R"({"name": "L", "components": [{"type": "UseCleaningItems", "Curtains": [null, "/X"]}]}, {"name": "X"})",
+       "Bad.json: /L UseCleaningItems.Curtains[1]: /X has no Waste, which this role needs"},
+  };
+  for (const Case& c : cases) {
+    auto p = problems(std::string(R"({"objects": [)") + c.objects + "]}");
+    EXPECT_THAT(p, Contains(HasSubstr(c.says))) << c.objects;
+  }
+}
+
+TEST_F(SceneFixture, theHomeScreenWithoutPlayOrAPanelsCloseIsRefused) {
+  std::ifstream in(test::assetsDir() + "/scenes/Home.json");
+  const Json home = Json::parse(in);
+  auto without = [&](const std::string& button) {
+    Json copy = home;
+    std::function<void(Json&)> strip = [&](Json& objects) {
+      for (Json& o : objects) {
+        if (o.contains("components"))
+          for (Json& c : o["components"])
+            if (c["type"] == "Button" && c["onPress"][0]["call"] == button) c["onPress"][0]["call"] = "MoreGames";
+        if (o.contains("children")) strip(o["children"]);
+      }
+    };
+    strip(copy["objects"]);
+    return problems(copy.dump());
+  };
+  EXPECT_THAT(problems(home.dump()), IsEmpty());
+  EXPECT_THAT(without("Play"), ElementsAre(HasSubstr("Bad.json: /Controller HomePage: no button calls Play in the scene")));
+  EXPECT_THAT(without("HelpPageClose"),
+              ElementsAre(HasSubstr("/Controller HomePage: no button calls HelpPageClose inside /Canvas/HelpPanel")));
+  EXPECT_THAT(without("ShopPanelExit"),
+              ElementsAre(HasSubstr("/Controller HomePage: no button calls ShopPanelExit inside /Canvas/ShopPanel")));
 }
 
 TEST_F(SceneFixture, badJsonAndAMissingFileAreReportedByName) {
@@ -159,7 +229,7 @@ TEST_F(SceneFixture, aPressGoesToTheTopmostActiveHandlerAndPicturesLetItThrough)
   t.load(R"({"objects": [
     {"name": "Back", "pos": [100, 100], "size": [200, 200], "components": [{"type": "Probe"}]},
     {"name": "Front", "pos": [100, 100], "size": [50, 50], "components": [{"type": "Probe"}]},
-    {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image"}]},
+    {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image", "sprite": "art/btn_play.svg"}]},
     {"name": "Off", "active": false, "pos": [100, 100], "size": [400, 400], "components": [{"type": "Probe"}]}]})");
   t.step();
   journal.clear();
@@ -290,6 +360,69 @@ TEST_F(SceneFixture, anAnimatorPlaysTheStateOfAValueAndANoChangeRestartsNothing)
   t.step(30);
   EXPECT_NEAR(t.at("/Panel").scale(), 0.0f, 1e-4);
   EXPECT_EQ(anim.currentState(), "Close");
+}
+
+}  // namespace
+}  // namespace tidy
+
+namespace tidy {
+namespace {
+
+// A scene that holds one part per value of a stored integer, in its own
+// assets folder.
+struct ChosenParts : ::testing::Test {
+  ChosenParts() : dir(test::freshTempDir("parts")), game(withEngine(registry), dir) {
+    std::filesystem::create_directories(dir / "scenes" / "parts");
+    write("scenes/parts/one.json", R"({"objects": [{"name": "One"}]})");
+    write("scenes/parts/two.json", R"({"objects": [{"name": "Two"}]})");
+    write("scenes/Rooms.json", R"({"objects": [{"name": "Root", "children": [
+        {"include": {"preference": "room", "parts": {"1": "parts/one.json", "2": "parts/two.json"}}}]}]})");
+    game.prefs().openInMemory();
+    game.diagnostics().setQuiet(true);
+  }
+  ~ChosenParts() override { std::filesystem::remove_all(dir); }
+  static Registry& withEngine(Registry& r) {
+    registerEngineClasses(r);
+    return r;
+  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+  Registry registry;
+  std::filesystem::path dir;
+  Game game;
+};
+
+TEST_F(ChosenParts, theStoredValuePicksThePartAndAValueWithoutOneIsRefusedNamingIt) {
+  game.prefs().setInt("room", 2);
+  ASSERT_FALSE(game.loadSceneNow("Rooms").has_value());
+  EXPECT_NE(game.findPath("/Root/Two"), nullptr);
+  EXPECT_EQ(game.findPath("/Root/One"), nullptr);
+
+  game.prefs().setInt("room", 3);
+  auto err = game.loadSceneNow("Rooms");
+  ASSERT_TRUE(err.has_value());
+  EXPECT_THAT(err->problems.front(),
+              HasSubstr("scenes/Rooms.json: /Root: no part to include for \"room\" 3 (this scene has parts for 1, 2)"));
+  EXPECT_NE(game.findPath("/Root/Two"), nullptr) << "the scene that was there stays";
+}
+
+TEST_F(ChosenParts, aSceneIsCheckedForAValueThatIsNotStored) {
+  game.prefs().setInt("room", 3);
+  EXPECT_FALSE(game.checkScene("Rooms", {{"room", 1}}).has_value());
+  EXPECT_TRUE(game.checkScene("Rooms", {{"room", 4}}).has_value());
+  EXPECT_TRUE(game.checkScene("Rooms", {}).has_value()) << "no override: the stored 3";
+  EXPECT_EQ(game.findPath("/Root"), nullptr) << "checking loads nothing";
+}
+
+TEST_F(ChosenParts, aMalformedChoiceIsRefused) {
+  write("scenes/Odd.json", R"({"objects": [{"name": "Root", "children": [
+      {"include": {"preference": "room"}}, {"include": {"preference": "room", "parts": {"1": "../x.json"}}}]}]})");
+  game.prefs().setInt("room", 1);
+  auto err = game.loadSceneNow("Odd");
+  ASSERT_TRUE(err.has_value());
+  ASSERT_EQ(err->problems.size(), 2u);
+  EXPECT_THAT(err->problems[0], HasSubstr("an include is a file"));
+  EXPECT_THAT(err->problems[1], HasSubstr("with a path under scenes/"));
 }
 
 }  // namespace

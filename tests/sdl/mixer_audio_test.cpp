@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "sdl/mixer_audio.h"
 #include "tests/support/test_game.h"
@@ -43,6 +44,26 @@ TEST(MixerAudio, eachSourceOwnsAChannelAndNeitherPauseLiftsTheOther) {
   ASSERT_EQ(diagnostics.warnings().size(), 1u);
   EXPECT_NE(diagnostics.warnings()[0].find("no_such_clip.wav"), std::string::npos);
   EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST(MixerAudio, aTruncatedSoundWarnsOnceWithItsNameAndStillPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto assets = test::freshTempDir("short-wav");
+  std::filesystem::create_directories(assets / "sounds");
+  std::ifstream in(std::filesystem::path(test::assetsDir()) / kClip, std::ios::binary);
+  std::string whole{std::istreambuf_iterator<char>(in), {}};
+  std::ofstream(assets / kClip, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  Diagnostics diagnostics;
+  diagnostics.setQuiet(true);
+  std::string whyNot;
+  auto audio = MixerAudio::open(assets, diagnostics, whyNot);
+  ASSERT_TRUE(audio) << whyNot;
+  audio->play(1, kClip, 1, false);
+  audio->play(1, kClip, 1, false);
+  ASSERT_EQ(diagnostics.warnings().size(), 1u);
+  EXPECT_NE(diagnostics.warnings()[0].find("pick_up.wav\" is truncated: its \"data\" chunk declares"), std::string::npos)
+      << diagnostics.warnings()[0];
+  EXPECT_EQ(Mix_Playing(-1), 1) << "what is there still plays";
 }
 
 }  // namespace

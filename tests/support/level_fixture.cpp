@@ -22,6 +22,21 @@ Json node(const std::string& name, Json components = Json::array(), bool active 
   return o;
 }
 
+// Pictures the fixture (or a test's setup) does not care about become plain
+// panels with a size, as a scene file must give them.
+void givePicturesWhatTheyNeed(Json& objects) {
+  for (Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (o.contains("components"))
+      for (Json& c : o["components"])
+        if (c["type"] == "Image") {
+          if (!c.contains("sprite") && !c.contains("color")) c["color"] = {1, 1, 1, 1};
+          if (!o.contains("size")) o["size"] = {40, 40};
+        }
+    if (o.contains("children")) givePicturesWhatTheyNeed(o["children"]);
+  }
+}
+
 Json with(Json o, const std::string& key, Json value) {
   o[key] = std::move(value);
   return o;
@@ -86,7 +101,7 @@ const Json* findIn(const Json& list, std::string_view name) {
 
 }  // namespace
 
-static_assert(kRoomDoneClip + 1 == kEffectClips.size(), "one name for every effect clip");
+static_assert(clip::RoomFanfare + 1 == kEffectClips.size(), "one name for every effect clip");
 
 std::string clipPath(int clip) { return "sounds/" + std::string(kEffectClips.at(static_cast<size_t>(clip)).file); }
 
@@ -178,8 +193,10 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     help["children"] = Json::array({hidden("hint0"), hidden("hint1"), hidden("hint2")});
     kids.push_back(help);
   }
-  kids.push_back(node("BtnMusic", {{{"type", "Button"}}, {{"type", "Image"}}}));
-  kids.push_back(node("BtnSound", {{{"type", "Button"}}, {{"type", "Image"}}}));
+  kids.push_back(node("BtnMusic", {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", "Musicc"}, {"image", "/Level/BtnMusic"}}}}},
+                                   {{"type", "Image"}}}));
+  kids.push_back(node("BtnSound", {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", "Soundd"}, {"image", "/Level/BtnSound"}}}}},
+                                   {{"type", "Image"}}}));
   kids.push_back(node("GunParticle", {{{"type", "ParticleEffect"}}}, false));
   const char* objectFields[] = {"InCanvas", "clockPanel", "arrow4Basin", "basinTapClick", "basinZoomBg",
                                 "basinBeforeLiquid", "applyLiquid", "basinTapActive", "particle",
@@ -302,7 +319,11 @@ std::string LevelFixture::entryPath(const std::string& field, int k) const {
   throw std::runtime_error("level fixture has no entry " + field + "[" + std::to_string(k) + "]");
 }
 
-std::string LevelFixture::text() const { return scene_.dump(); }
+std::string LevelFixture::text() const {
+  Json scene = scene_;
+  givePicturesWhatTheyNeed(scene["objects"]);
+  return scene.dump();
+}
 
 LevelGame::LevelGame(int mode, const LevelOptions& options, const Setup& setup)
     : t(options.fps), fps_(options.fps), scene_(options) {

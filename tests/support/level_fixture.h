@@ -17,24 +17,6 @@ class travel2;
 
 namespace tidy::test {
 
-// Effect clip numbers, by what they sound (the clip table's order).
-enum EffectClipNumber : int {
-  kGuideStepClip,
-  kGuideHintClip,
-  kPickUpClip,
-  kScrubClip,
-  kPourClip,
-  kClockClip,
-  kTaskDoneClip,
-  kWaterOnClip,
-  kWaterOffClip,
-  kArrowClip,
-  kFridgeClip,
-  kRetryClip,
-  kPlayAgainClip,
-  kRoomDoneClip,
-};
-
 // The path of an effect clip's file, as the recorder keeps it.
 std::string clipPath(int clip);
 

@@ -20,8 +20,8 @@ Registry& withClasses(Registry& r, const std::function<void(Registry&)>& extra) 
 
 std::string assetsDir() { return TIDYUP_ASSETS_DIR; }
 
-Outcome runTidyup(const std::string& args) {
-  std::string cmd = std::string(TIDYUP_BINARY) + " " + args + " 2>&1";
+Outcome runTidyup(const std::string& args, const std::string& environment) {
+  std::string cmd = environment + (environment.empty() ? "" : " ") + TIDYUP_BINARY + " " + args + " 2>&1";
   Outcome r{-1, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -63,7 +63,8 @@ struct Outcome {
   int exitCode;
   std::string output;
 };
-Outcome runTidyup(const std::string& args);
+// `environment` goes before the command ("env -u DISPLAY").
+Outcome runTidyup(const std::string& args, const std::string& environment = "");
 std::string assetsDir();
 
 }  // namespace tidy::test

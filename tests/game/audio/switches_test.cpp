@@ -168,7 +168,7 @@ TEST(SoundCheck, showsTheSwitchAtFirstRunAndFlipsItThroughMusic) {
     int startLogs;
   };
   const std::string button = R"(, {"name": "Check", "pos": [500, 100], "size": [80, 80], "components": [
-      {"type": "Image"}, {"type": "SoundCheck", "on": "art/btn_music_on.svg", "off": "art/btn_music_off.svg",
+      {"type": "Image", "sprite": "art/btn_music_on.svg"}, {"type": "SoundCheck", "on": "art/btn_music_on.svg", "off": "art/btn_music_off.svg",
        "soundImage": "/Check"},
       {"type": "Button", "onPress": [{"target": "/Check", "call": "Sound_Check", "image": "/Check"}]}]})";
   for (Case c : {Case{0, 1, "art/btn_music_on.svg", 0}, Case{5, 0, "art/btn_music_off.svg", 1}}) {
@@ -216,7 +216,7 @@ TEST(MasterSwitch, musicSoundAndTurnSound2DriveMasterVolumeAndPause) {
 TEST(AudioSwitches, aPersistentPlayerRefusesReferencesIntoOtherObjects) {
   test::TestGame t;
   auto err = t.game().loadSceneFromJson("Splash", R"({"objects": [
-      {"name": "Button", "components": [{"type": "Image"}, {"type": "AudioSource"}]},
+      {"name": "Button", "size": [80, 80], "components": [{"type": "Image", "sprite": "art/btn_music_on.svg"}, {"type": "AudioSource"}]},
       {"name": "Music", "components": [{"type": "Music", "soundImg": "/Button", "audio1": "/Button"}]}]})",
                                         "Splash.json");
   ASSERT_TRUE(err);

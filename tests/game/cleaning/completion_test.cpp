@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "game/pacing/travel2.h"
@@ -68,7 +70,7 @@ TEST(Completion, theLastSurfaceOfBathroomStep8StopsAtOnceTidiesAt09AndEndsTheTas
   EXPECT_EQ(g.clean().solutionsIndex, 8);
 
   g.t.step(g.frames(0.1));
-  EXPECT_EQ(g.at("/Level/Anim/a1").get<Animator>()->getInteger("Health"), 2);
+  EXPECT_EQ(g.at("/Level/Anim/a1").get<Animator>()->getInteger(healthPanel::kName), healthPanel::Hide.value);
   EXPECT_EQ(g.clean().solutionsIndex, 9);
   EXPECT_EQ(g.armedAt("/Level/Drag"), 9);
   EXPECT_EQ(g.timer().gameTimer, 15);
@@ -162,7 +164,7 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   EXPECT_EQ(c.count, 2);
   EXPECT_EQ(g.armedAt("/Level/GasClean"), 18);
   EXPECT_EQ(g.armedAt("/Level/Drag"), 18);
-  EXPECT_EQ(g.at("/Level/Stars/s18").get<Animator>()->getInteger("Star"), 1);
+  EXPECT_EQ(g.at("/Level/Stars/s18").get<Animator>()->getInteger(star::kName), star::Show.value);
   EXPECT_TRUE(g.shown("/Level/Gas/gas2"));
   EXPECT_EQ(c.liquidAdd[0], nullptr);
   EXPECT_EQ(c.liquidAdd[1], nullptr);
@@ -175,7 +177,7 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   g.t.step(g.frames(1.2));
   EXPECT_EQ(c.solutionsIndex, 20);
   EXPECT_EQ(g.armedAt("/Level/GasClean"), 20);
-  EXPECT_EQ(g.at("/Level/Stars/s20").get<Animator>()->getInteger("Star"), 1);
+  EXPECT_EQ(g.at("/Level/Stars/s20").get<Animator>()->getInteger(star::kName), star::Show.value);
 
   g.t.step();
   finish(g, 3);
@@ -187,7 +189,7 @@ TEST(Completion, theKitchenCountRunsOnFromStep17ToTheGasStovesEnd) {
   EXPECT_EQ(g.t.get<travel2>("/Guide").index, 7);
   EXPECT_TRUE(c.isSelect);
   EXPECT_FALSE(g.shown("/Level/Choices/c2"));
-  EXPECT_EQ(g.at("/Level/Anim/a20").get<Animator>()->getInteger("SpiderWeb"), 2);
+  EXPECT_EQ(g.at("/Level/Anim/a20").get<Animator>()->getInteger(hint::kName), hint::Off.value);
   EXPECT_EQ(g.at("/Level/Views/v2").childCount(), 1u) << "a sparkle on the chosen view";
   EXPECT_EQ(c.selectAnyOneCounter, 0);
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include <vector>
 
 #include "game/level/use_cleaning_items.h"
@@ -33,7 +37,7 @@ TEST(DragHandler, aHandleNotArmedForTheStepIgnoresThePressEntirely) {
   LevelGame g(1, [](LevelFixture& f) { f.controller()["solutionsIndex"] = 2; });
   g.t.tap("/Level/Drag");
   g.t.step();
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 0);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 0);
   EXPECT_FALSE(g.shown(item(2)));
   EXPECT_FALSE(tool(g).isTouch);
   EXPECT_TRUE(g.shown("/Level/Sol/d2"));
@@ -69,7 +73,7 @@ TEST(DragHandler, onceRowsShowTheirMarkersOnlyOnTheHandlesFirstPress) {
         EXPECT_EQ(g.shown(btn(k)), listed && expectShown) << "press " << press << ", btn " << k;
       }
       EXPECT_EQ(g.at(item(c.step)).position(), kToolAt) << "press " << press;
-      EXPECT_EQ(g.clipCount(test::kPickUpClip), press);
+      EXPECT_EQ(g.clipCount(clip::PickUp), press);
     }
     EXPECT_EQ(tool(g).isNot, !c.once);
   }
@@ -84,7 +88,7 @@ TEST(DragHandler, aBathroomPressOnASolutionStepSwapsTheSolutionForItsMarkers) {
   EXPECT_TRUE(g.shown(btn(1)));
   EXPECT_TRUE(g.shown(btn(2)));
   EXPECT_TRUE(g.shown(item(2)));
-  EXPECT_EQ(g.at("/Level/Stars/s0").get<Animator>()->getInteger("Star"), 3);
+  EXPECT_EQ(g.at("/Level/Stars/s0").get<Animator>()->getInteger(star::kName), star::Taken.value);
   EXPECT_EQ(g.t.logLines(), (std::vector<std::string>{"Clean", " 2"}));
   EXPECT_FALSE(g.t.get<TimerClass>("/Timer").isTimer) << "a liquid step starts no countdown";
 }
@@ -95,13 +99,13 @@ TEST(DragHandler, aBathroomScrubPressStartsTheClockAndTurnsTheHintOffEveryFrame)
   g.t.step();
   EXPECT_TRUE(tool(g).isTouch);
   EXPECT_TRUE(g.t.get<TimerClass>("/Timer").isTimer);
-  EXPECT_EQ(g.at("/Level/Anim/a1").get<Animator>()->getInteger("Health"), 1);
+  EXPECT_EQ(g.at("/Level/Anim/a1").get<Animator>()->getInteger(healthPanel::kName), healthPanel::Show.value);
   EXPECT_TRUE(g.shown("/Level/HelpImage/hint0"));
-  EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger("SpiderWeb"), 2);
+  EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger(hint::kName), hint::Off.value);
 
-  g.at("/Level/Anim/a0").get<Animator>()->setInteger("SpiderWeb", 1);
+  g.at("/Level/Anim/a0").get<Animator>()->setInteger(hint::On.parameter, hint::On.value);
   g.t.step();
-  EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger("SpiderWeb"), 2);
+  EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger(hint::kName), hint::Off.value);
 }
 
 TEST(DragHandler, theRoomsFirstCountdownIsSetByTheHandlesFirstPressOnly) {
@@ -124,7 +128,7 @@ TEST(DragHandler, withNoRoomStoredAPressOnlyPlaysItsClip) {
   LevelGame g = levelAt(0, 8);
   g.t.tap("/Level/Drag");
   g.t.step();
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
   EXPECT_FALSE(g.shown(item(8)));
   EXPECT_TRUE(g.t.logLines().empty());
 }

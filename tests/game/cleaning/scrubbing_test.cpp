@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
 #include "game/level/use_cleaning_items.h"
 #include "tests/support/level_fixture.h"
 #include "game/cleaning/check.h"
@@ -80,7 +82,7 @@ TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
   EXPECT_TRUE(check(g, 0).isC);
   EXPECT_EQ(glass(g, 0).bar->value, 0.0f);
   EXPECT_EQ(g.at("/Total").get<Slider>()->value, 0.0f);
-  EXPECT_EQ(g.clipCount(test::kScrubClip), 0);
+  EXPECT_EQ(g.clipCount(clip::Scrub), 0);
 
   g.clean().solutionsIndex = 3;
   g.t.step();  // armed in this frame's update, brushed in its physics step
@@ -88,7 +90,7 @@ TEST(Scrubbing, aBrushOnASurfaceNotArmedYetFillsNothingUntilItsStepComes) {
   EXPECT_EQ(g.t.logCount("............w0"), 1);
   EXPECT_NEAR(glass(g, 0).bar->value, 0.01f, 1e-6);
   // Once from the brushing and once from the brush's own stay.
-  EXPECT_EQ(g.clipCount(test::kScrubClip), 2);
+  EXPECT_EQ(g.clipCount(clip::Scrub), 2);
 }
 
 TEST(Scrubbing, aBrushOverTwoArmedSurfacesFillsBothAndFeedsTheTotalTwice) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
@@ -21,20 +23,20 @@ TEST(LevelStartUp, firstVisitOpensTheHelpPanelAndHoldsTheGuideUntilItCloses) {
   LevelGame L(1, opt);
   L.t.step();
   EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
-  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger("ExitPanel"), 1);
+  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger(panel::kName), panel::Open.value);
   EXPECT_EQ(L.t.game().prefs().getInt("help"), 2);
   EXPECT_FALSE(L.guide().walking);
   L.t.run(5);
   EXPECT_EQ(L.t.logCount("CHange.............."), 0) << "the guide walked while the panel was open";
 
   L.clean().CancelHelpPanel();
-  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger("ExitPanel"), 2);
+  EXPECT_EQ(L.t.get<Animator>("/Level/Help").getInteger(panel::kName), panel::Close.value);
   L.t.step(29);
   EXPECT_TRUE(L.t.at("/Level/helpPanelInfirst").activeSelf());
   L.t.step(1);
   EXPECT_FALSE(L.t.at("/Level/helpPanelInfirst").activeSelf());
   EXPECT_TRUE(L.guide().walking);
-  EXPECT_EQ(L.t.get<Animator>("/Level/Charater").getInteger("LeftRightMove"), 1);
+  EXPECT_EQ(L.t.get<Animator>("/Level/Charater").getInteger(guideWalk::kName), guideWalk::In.value);
   L.t.step();
   EXPECT_GT(L.t.logCount("CHange.............."), 0);
 }
@@ -84,14 +86,14 @@ TEST(CompletionWatchers, basinGroupOneMovesToStep21WithinAFrameAndItsHintFollows
   EXPECT_EQ(L.clean().solutionsIndex, 21);
   EXPECT_EQ(L.armedAt("/Level/Drag"), 21);
   EXPECT_EQ(L.clean().countForDecoration, 0);
-  EXPECT_EQ(L.param("anim", 20, "SpiderWeb"), 2);
+  EXPECT_EQ(L.param("anim", 20, hint::kName), hint::Off.value);
   L.t.step(17);
-  EXPECT_NE(L.param("anim", 21, "SpiderWeb"), 1);
+  EXPECT_NE(L.param("anim", 21, hint::kName), hint::On.value);
   L.t.step(2);
-  EXPECT_EQ(L.param("anim", 21, "SpiderWeb"), 1);
+  EXPECT_EQ(L.param("anim", 21, hint::kName), hint::On.value);
   L.t.step(30);
-  EXPECT_EQ(L.param("anim", 21, "SpiderWeb"), 1);
-  EXPECT_EQ(L.param("stars", 21, "Star"), 0) << "the basin decorations have no star";
+  EXPECT_EQ(L.param("anim", 21, hint::kName), hint::On.value);
+  EXPECT_EQ(L.param("stars", 21, star::kName), 0) << "the basin decorations have no star";
   EXPECT_FALSE(L.clean().isFitOne);
   EXPECT_FALSE(L.clean().isAnim);
 }
@@ -128,8 +130,8 @@ TEST(CompletionWatchers, roomDecorationGroupsMoveToStep23OnceAndEndTheRoomAtEigh
     L.t.step(60);
     EXPECT_EQ(L.clean().solutionsIndex, 23);
     EXPECT_EQ(L.armedAt("/Level/Drag"), 23);
-    EXPECT_EQ(L.param("anim", 22, "SpiderWeb"), 2);
-    EXPECT_EQ(L.param("anim", 23, "SpiderWeb"), 1);
+    EXPECT_EQ(L.param("anim", 22, hint::kName), hint::Off.value);
+    EXPECT_EQ(L.param("anim", 23, hint::kName), hint::On.value);
     EXPECT_EQ(L.clean().countForDecoration, 0);
     EXPECT_FALSE(L.clean().isFit);
   }
@@ -141,7 +143,7 @@ TEST(CompletionWatchers, roomDecorationGroupsMoveToStep23OnceAndEndTheRoomAtEigh
     L.clean().countForDecoration = 8;
     L.clean().isFit = true;
     L.t.step(12);  // the first watcher to wake sees it
-    EXPECT_EQ(L.param("anim", 30, "SpiderWeb"), 2);
+    EXPECT_EQ(L.param("anim", 30, hint::kName), hint::Off.value);
     EXPECT_NE(L.guide().index, 8);
     L.t.step(30);
     EXPECT_EQ(L.guide().index, 8);
@@ -188,7 +190,7 @@ TEST(CompletionWatchers, stayBoundedWhileTimeIsFrozenAndStillActOnResuming) {
     L.t.step(1);
     EXPECT_EQ(L.clean().solutionsIndex, c.stepAfter) << "mode " << c.mode << ": acted on within the first wait";
     L.t.step(30);
-    EXPECT_EQ(L.param("anim", c.stepAfter, "SpiderWeb"), 1) << "mode " << c.mode;
+    EXPECT_EQ(L.param("anim", c.stepAfter, hint::kName), hint::On.value) << "mode " << c.mode;
     EXPECT_FALSE(L.clean().*c.flag);
   }
 }
@@ -211,10 +213,10 @@ TEST(RoomShortcut, jumpsToTheCurtainsInAnyModeAndSetsWasteOnAllEntriesOrNone) {
     EXPECT_TRUE(L.clean().isWaste);
     EXPECT_FALSE(L.entry("_curtains", 0).activeSelf());
     EXPECT_TRUE(L.entry("_curtains", 1).activeSelf());
-    EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
-    EXPECT_EQ(L.param("liquidAnim", 9, "Basket"), 1);
+    EXPECT_EQ(L.param("liquidAnim", 8, basket::kName), basket::Open.value);
+    EXPECT_EQ(L.param("liquidAnim", 9, basket::kName), basket::Open.value);
     for (int k = 0; k < c.wasteCount; ++k)
-      EXPECT_EQ(L.param("waste", k, "Waste"), c.expectWaste) << "mode " << c.mode << ", waste " << k;
+      EXPECT_EQ(L.param("waste", k, litter::kName), c.expectWaste) << "mode " << c.mode << ", waste " << k;
   }
 }
 
@@ -242,16 +244,19 @@ TEST(ChoiceBlocks, hideAllThenShowOnlyTheFixturesNotChosen) {
   EXPECT_EQ(L.t.logCount(" 2"), 1) << "hidden once, never shown";
 }
 
-TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
+TEST(SceneCheck, aLevelMissingAnEntryItsRoomIndexesIsRefusedNamingIt) {
   struct Case {
+    int mode;
     std::string field;
     int entry;
     int surfaces;
     std::string message;
   };
-  for (const Case& c : {Case{"btn", 38, 26, "btn[38] is not set"}, Case{"anim", 34, 26, "anim[34] is not set"},
-                        Case{"stars", 7, 26, "stars[7] is not set"}, Case{"", -1, 20, "brushCleanerItems has 20 entries"}}) {
+  for (const Case& c : {Case{2, "btn", 38, 26, "btn[38] is not set"}, Case{2, "anim", 34, 26, "anim[34] is not set"},
+                        Case{3, "stars", 7, 26, "stars[7] is not set"},
+                        Case{1, "", -1, 20, "brushCleanerItems has 20 entries"}}) {
     test::TestGame t;
+    t.game().prefs().setInt("index", c.mode);
     LevelOptions opt;
     opt.nullField = c.field;
     opt.nullEntry = c.entry;
@@ -262,8 +267,22 @@ TEST(SceneCheck, aLevelMissingAnIndexedEntryIsRefusedNamingIt) {
     for (const auto& p : error->problems) named = named || p.find(c.message) != std::string::npos;
     EXPECT_TRUE(named) << "no problem says \"" << c.message << "\"; first: " << error->problems.front();
   }
+  for (int mode : {1, 2, 3}) {
+    test::TestGame t;
+    t.game().prefs().setInt("index", mode);
+    auto error = t.game().loadSceneFromJson("WashRoom", LevelFixture().text(), "WashRoom.json");
+    EXPECT_FALSE(error.has_value()) << "mode " << mode << ": " << error->problems.front();
+  }
+}
+
+// The bathroom never indexes the kitchen's markers, so it does not need them.
+TEST(SceneCheck, aRoomIsNotCheckedForWhatOnlyAnotherRoomIndexes) {
   test::TestGame t;
-  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture().text(), "WashRoom.json").has_value());
+  t.game().prefs().setInt("index", 1);
+  LevelOptions opt;
+  opt.nullField = "btn";
+  opt.nullEntry = 38;
+  EXPECT_FALSE(t.game().loadSceneFromJson("WashRoom", LevelFixture(opt).text(), "WashRoom.json").has_value());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include <algorithm>
 
 #include "game/level/use_cleaning_items.h"
@@ -66,16 +70,16 @@ TEST(BasinTap, theFirstPressOpensTheWaterAndTheTapComesBackReadyToClose) {
   LevelGame g = fixtures(1, 16);
   UseCleaningItems& c = g.clean();
   c.BasinTapOn();
-  EXPECT_EQ(liquid(g, 5, "tapOnOff"), 1);
+  EXPECT_EQ(liquid(g, 5, basinTap::On.parameter), basinTap::On.value);
   EXPECT_FALSE(g.shown("/Level/basinTapActive"));
 
   g.t.step(g.frames(0.5));
-  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 0);
+  EXPECT_EQ(g.clipCount(clip::WaterRun), 0);
   EXPECT_EQ(water(g).started, 0);
   g.t.step(1);  // 0.51 s after the press
-  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 1);
+  EXPECT_EQ(g.clipCount(clip::WaterRun), 1);
   EXPECT_EQ(water(g).started, 1);
-  EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 1);
+  EXPECT_EQ(liquid(g, 6, basinWater::Fill.parameter), basinWater::Fill.value);
   EXPECT_TRUE(streaming(g, "/Level/particle"));
 
   g.t.step(g.frames(2.5) - g.frames(0.5) - 2);
@@ -100,18 +104,18 @@ TEST(BasinTap, theSecondPressClosesTheWaterAndMovesTheLevelOn) {
     c.BasinTapOn();
     g.t.step(g.frames(2.5));
     ASSERT_EQ(c.basinTapOnIndex, 2) << mode;
-    const int doneBefore = g.clipCount(test::kTaskDoneClip);
+    const int doneBefore = g.clipCount(clip::TaskDone);
 
     c.BasinTapOn();
-    EXPECT_EQ(liquid(g, 5, "tapOnOff"), 2) << mode;
-    EXPECT_EQ(g.clipCount(test::kWaterOffClip), 1);
+    EXPECT_EQ(liquid(g, 5, basinTap::On.parameter), basinTap::Off.value) << mode;
+    EXPECT_EQ(g.clipCount(clip::TapSqueak), 1);
     EXPECT_EQ(water(g).stopped, 1);
     EXPECT_FALSE(g.shown("/Level/basinTapActive"));
     g.t.step(g.frames(0.5));
-    EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 1);
+    EXPECT_EQ(liquid(g, 6, basinWater::Fill.parameter), basinWater::Fill.value);
     g.t.step(1);  // 0.51 s
-    EXPECT_EQ(liquid(g, 6, "BasinWaterFillEmpty"), 2);
-    EXPECT_EQ(liquid(g, 7, "BasinBubble"), 1);
+    EXPECT_EQ(liquid(g, 6, basinWater::Fill.parameter), basinWater::Empty.value);
+    EXPECT_EQ(liquid(g, 7, basinWater::Bubbles.parameter), basinWater::Bubbles.value);
     EXPECT_FALSE(g.shown("/Level/particle"));
     EXPECT_EQ(water(g).started, 1) << "closing does not start the water again";
     EXPECT_TRUE(g.shown("/Level/Surfaces/w5"));
@@ -126,16 +130,16 @@ TEST(BasinTap, theSecondPressClosesTheWaterAndMovesTheLevelOn) {
       EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 17);
       EXPECT_FALSE(g.shown("/Level/basinZoomBg"));
       EXPECT_FALSE(g.shown("/Level/basinDirtyImage"));
-      EXPECT_NE(g.param("/Level/Anim/a17", "SpiderWeb"), 1);
+      EXPECT_NE(g.param("/Level/Anim/a17", hint::kName), hint::On.value);
       g.t.step(g.frames(0.2));
-      EXPECT_EQ(g.param("/Level/Anim/a17", "SpiderWeb"), 1);
+      EXPECT_EQ(g.param("/Level/Anim/a17", hint::kName), hint::On.value);
       EXPECT_EQ(g.t.logCount(">>>>>>>>>>>>>>"), 1) << "only the closing logs";
       EXPECT_EQ(c.selectAnyOneCounter, 0) << "the basin's decorations follow";
-      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), doneBefore);
+      EXPECT_EQ(g.clipCount(clip::TaskDone), doneBefore);
     } else {
       g.t.step(g.frames(2.0));  // 2.51 s
       EXPECT_FALSE(g.shown("/Level/Choices/c1"));
-      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), doneBefore + 1);
+      EXPECT_EQ(g.clipCount(clip::TaskDone), doneBefore + 1);
       EXPECT_EQ(g.at("/Level/Views/v1").childCount(), 1u) << "the first sparkle, on the chosen view";
       g.t.step(g.frames(0.8));
       EXPECT_FALSE(g.shown("/Level/Views/v1"));
@@ -164,7 +168,7 @@ TEST(BasinTap, theZoomButtonOpensStep15WithItsHintAMomentLater) {
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 15);
   EXPECT_TRUE(c.isActive);
   g.t.step(g.frames(0.2));
-  EXPECT_EQ(g.param("/Level/Anim/a15", "SpiderWeb"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a15", hint::kName), hint::On.value);
   EXPECT_FALSE(c.isAnim);
 }
 
@@ -172,13 +176,13 @@ TEST(BathtubTap, opensFillsBecomesClosableAfter1point8SecondsAndFinishesTheBatht
   LevelGame g = fixtures(1, 25);
   UseCleaningItems& c = g.clean();
   c.BathTubClick();
-  EXPECT_EQ(g.clipCount(test::kWaterOnClip), 1);
+  EXPECT_EQ(g.clipCount(clip::WaterRun), 1);
   EXPECT_EQ(water(g).started, 1);
   EXPECT_FALSE(g.shown("/Level/bathTubClick"));
   EXPECT_TRUE(streaming(g, "/Level/bathParticleTap"));
   g.t.step(g.frames(0.3));
   EXPECT_TRUE(g.shown("/Level/bathWater"));
-  EXPECT_EQ(liquid(g, 9, "WaterTub"), 1);
+  EXPECT_EQ(liquid(g, 9, tubWater::Fill.parameter), tubWater::Fill.value);
 
   g.t.step(g.frames(1.5) - 1);
   EXPECT_EQ(c.basinTapOnIndex, 1) << "not closable yet";
@@ -189,13 +193,13 @@ TEST(BathtubTap, opensFillsBecomesClosableAfter1point8SecondsAndFinishesTheBatht
 
   c.BathTubClick();
   EXPECT_FALSE(g.shown("/Level/bathTubClick"));
-  EXPECT_EQ(liquid(g, 9, "WaterTub"), 2);
-  EXPECT_EQ(liquid(g, 10, "Bubble"), 1);
+  EXPECT_EQ(liquid(g, 9, tubWater::Fill.parameter), tubWater::Drain.value);
+  EXPECT_EQ(liquid(g, 10, tubWater::Bubbles.parameter), tubWater::Bubbles.value);
   EXPECT_EQ(water(g).started, 1);
   g.t.step(g.frames(0.5));
   EXPECT_FALSE(g.shown("/Level/bathParticleTap"));
   EXPECT_EQ(water(g).stopped, 1);
-  EXPECT_EQ(g.clipCount(test::kWaterOffClip), 1);
+  EXPECT_EQ(g.clipCount(clip::TapSqueak), 1);
 
   g.t.step(g.frames(2.0) - 1);
   EXPECT_EQ(c.selectAnyOneCounter, 0);
@@ -260,8 +264,8 @@ TEST(Microwave, theDoorOpensOnTheInsideStepAndItsClosingFinishesTheMicrowave) {
   EXPECT_EQ(c.solutionsIndex, 23);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 23);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/MicroLiquid").showSolutionIndex, 23);
-  EXPECT_EQ(g.param("/Level/Anim/a23", "SpiderWeb"), 1);
-  EXPECT_EQ(g.param("/Level/Stars/s23", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a23", hint::kName), hint::On.value);
+  EXPECT_EQ(g.param("/Level/Stars/s23", star::kName), star::Show.value);
 
   c.setStep(25);
   g.at("/Level/microBtn").setActive(true);
@@ -270,7 +274,7 @@ TEST(Microwave, theDoorOpensOnTheInsideStepAndItsClosingFinishesTheMicrowave) {
   EXPECT_FALSE(g.shown("/Level/microWaveOpen"));
   EXPECT_TRUE(g.shown("/Level/microWaveClosed"));
   EXPECT_FALSE(g.shown("/Level/Choices/c3"));
-  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
+  EXPECT_EQ(g.clipCount(clip::TaskDone), 1);
   EXPECT_EQ(g.at("/Level/Views/v3").childCount(), 1u);
   g.t.step(g.frames(0.8));
   EXPECT_FALSE(g.shown("/Level/Views/v3"));
@@ -288,29 +292,29 @@ TEST(Fridge, theDoorOpensOnStep26AndItsClosingSendsTheGuideToEndTheRoom) {
   UseCleaningItems& c = g.clean();
   g.at("/Level/freezBtn").setActive(true);
   c.FreezClick();
-  EXPECT_EQ(g.clipCount(test::kFridgeClip), 1);
+  EXPECT_EQ(g.clipCount(clip::FridgeOpen), 1);
   EXPECT_FALSE(g.shown("/Level/freezBtn"));
   EXPECT_TRUE(g.shown("/Level/freezOpenImage"));
   EXPECT_EQ(c.solutionsIndex, 26);
   EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 26);
-  EXPECT_EQ(g.param("/Level/Anim/a26", "SpiderWeb"), 1);
-  EXPECT_EQ(g.param("/Level/Stars/s26", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a26", hint::kName), hint::On.value);
+  EXPECT_EQ(g.param("/Level/Stars/s26", star::kName), star::Show.value);
 
   g.at("/Level/freezClosedBtn").setActive(true);
   g.at("/Level/decorationItemsForBasin").setActive(true);
   travel2& guide = *g.at("/Guide").get<travel2>();
   guide.Inde = 2;
   c.FridgeClosedDoor();
-  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
+  EXPECT_EQ(g.clipCount(clip::TaskDone), 1);
   EXPECT_FALSE(g.shown("/Level/freezClosedBtn"));
   EXPECT_FALSE(g.shown("/Level/freezOpenImage"));
   EXPECT_FALSE(g.shown("/Level/decorationItemsForBasin"));
   EXPECT_EQ(guide.index, 9);
-  EXPECT_EQ(g.param("/Level/Anim/a2", "Character"), 4);
+  EXPECT_EQ(g.param("/Level/Anim/a2", guideBody::kName), guideBody::Ready.value);
   EXPECT_FALSE(guide.walking);
   g.t.step(g.frames(0.1));
   EXPECT_TRUE(guide.walking);
-  EXPECT_EQ(g.param("/Level/Charater", "LeftRightMove"), 1);
+  EXPECT_EQ(g.param("/Level/Charater", guideWalk::kName), guideWalk::In.value);
   EXPECT_EQ(guide.Inde, 2);
 }
 

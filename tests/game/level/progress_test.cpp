@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "tests/support/level_fixture.h"
@@ -53,8 +55,8 @@ TEST(StepHints, turnOnAndOffByModeAndStep) {
     if (c.op == Op::BasinIn) L.clean().BasinBrushIn();
     if (c.op == Op::BasinOut) L.clean().BasinBrushOut();
     if (c.op == Op::BrushOut) L.clean().BrushOut();
-    EXPECT_EQ(L.param("anim", c.animEntry, "SpiderWeb"), c.spiderWeb) << "mode " << c.mode << " step " << c.step;
-    EXPECT_EQ(L.param("stars", c.starEntry, "Star"), c.star) << "mode " << c.mode << " step " << c.step;
+    EXPECT_EQ(L.param("anim", c.animEntry, hint::kName), c.spiderWeb) << "mode " << c.mode << " step " << c.step;
+    EXPECT_EQ(L.param("stars", c.starEntry, star::kName), c.star) << "mode " << c.mode << " step " << c.step;
   }
 }
 
@@ -65,8 +67,8 @@ TEST(StepHints, brushInStartsTheFirstBathroomHintOrThePhaseOneWaste) {
     L.t.step();
     L.t.at("/Level/Drag").get<DragHandler>()->isSound = false;
     L.clean().BrushIn();
-    EXPECT_EQ(L.param("anim", 0, "SpiderWeb"), 1);
-    EXPECT_EQ(L.param("stars", 0, "Star"), 1);
+    EXPECT_EQ(L.param("anim", 0, hint::kName), hint::On.value);
+    EXPECT_EQ(L.param("stars", 0, star::kName), star::Show.value);
     EXPECT_TRUE(L.t.at("/Level/Drag").get<DragHandler>()->isSound);
     EXPECT_EQ(L.t.logCount(" : 1"), 1);
   }
@@ -77,13 +79,13 @@ TEST(StepHints, brushInStartsTheFirstBathroomHintOrThePhaseOneWaste) {
     L.stopGuide();
     L.t.step();
     L.clean().BrushIn();
-    EXPECT_EQ(L.param("anim", 0, "Tub"), 1);
-    EXPECT_EQ(L.param("anim", 5, "Tub"), 1);
+    EXPECT_EQ(L.param("anim", 0, tub::kName), tub::On.value);
+    EXPECT_EQ(L.param("anim", 5, tub::kName), tub::On.value);
     L.t.step(29);
     EXPECT_FALSE(L.clean().isWaste);
     L.t.step(1);
     EXPECT_TRUE(L.clean().isWaste);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(L.param("waste", k, "Waste"), k < 6 ? 1 : 0) << "mode " << mode << " " << k;
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(L.param("waste", k, litter::kName), k < 6 ? 1 : 0) << "mode " << mode << " " << k;
   }
   {
     LevelGame L(2, LevelOptions::visit());  // past step 1 it only logs
@@ -92,7 +94,7 @@ TEST(StepHints, brushInStartsTheFirstBathroomHintOrThePhaseOneWaste) {
     L.clean().solutionsIndex = 7;
     L.clean().BrushIn();
     L.t.step(60);
-    EXPECT_EQ(L.param("anim", 0, "Tub"), 0);
+    EXPECT_EQ(L.param("anim", 0, tub::kName), 0);
     EXPECT_FALSE(L.clean().isWaste);
     EXPECT_EQ(L.t.logCount(" : 2"), 1);
   }
@@ -115,7 +117,7 @@ TEST(ProgressPanel, aToolPressOnAScrubStepShowsThePanelAndStartsTheCountdownOnly
     if (c.mode == 2) L.clean().HealthBar4Kitchen();
     if (c.mode == 3) L.clean().HealthBar4Room();
     EXPECT_EQ(L.timer().isTimer, c.scrub) << "mode " << c.mode << " step " << c.step;
-    EXPECT_EQ(L.param("anim", 1, "Health"), c.scrub ? 1 : 0) << "mode " << c.mode << " step " << c.step;
+    EXPECT_EQ(L.param("anim", 1, healthPanel::kName), c.scrub ? 1 : 0) << "mode " << c.mode << " step " << c.step;
     EXPECT_EQ(L.t.at("/Level/Drag").activeSelf(), c.scrub) << "mode " << c.mode << " step " << c.step;
   }
 }
@@ -131,7 +133,7 @@ TEST(ProgressPanel, finishingHidesThePanelStopsTheClockAndASecondLaterEmptiesBot
   L.total().totalBar->setValue(4);
   L.t.step(10);
   L.clean().FinshTotalHealth();
-  EXPECT_EQ(L.param("anim", 1, "Health"), 2);
+  EXPECT_EQ(L.param("anim", 1, healthPanel::kName), healthPanel::Hide.value);
   EXPECT_FALSE(L.timer().isTimer);
   L.t.step(30);
   L.timer().gameTimer = 15;  // written within the second: replaced

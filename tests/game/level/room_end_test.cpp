@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include "game/audio/sound_control.h"
+#include "game/common/room.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
 #include "platform/components.h"
@@ -18,7 +23,7 @@ using test::LevelGame;
 // still so that only the arrivals the test makes happen.
 void guideArrives(LevelGame& g, int stage) {
   g.stopGuide();
-  g.guide().arrowStep(g.game().prefs().getInt("index"), stage);
+  g.guide().arrowStep(storedRoom(g.game()), stage);
 }
 
 TEST(CleanBathroom, endsTheChoiceOnlyAtTheThirdFixtureOnceEveryStart) {
@@ -38,14 +43,14 @@ TEST(CleanBathroom, endsTheChoiceOnlyAtTheThirdFixtureOnceEveryStart) {
     g.t.step(1);
     EXPECT_EQ(g.shown("/Level/bathRoomComplete"), c.panel) << c.mode << " " << c.counter;
     EXPECT_EQ(g.shown("/Level/freezBtn"), c.fridge) << c.mode << " " << c.counter;
-    EXPECT_EQ(g.clipCount(test::kRoomDoneClip), c.panel ? 1 : 0) << c.mode << " " << c.counter;
+    EXPECT_EQ(g.clipCount(clip::RoomFanfare), c.panel ? 1 : 0) << c.mode << " " << c.counter;
     EXPECT_EQ(g.t.logCount("...........Clean BathRoom........................3"), c.panel ? 1 : 0);
     EXPECT_EQ(g.t.logCount("Sink ..................... Gas ............... MicroWave Cleaned"), c.fridge ? 1 : 0);
     EXPECT_EQ(g.game().sceneName(), "WashRoom");
     if (c.panel) {  // a second start plays the fanfare again
       u.start(u.CleanBathroom());
       g.t.step(g.frames(1.5));
-      EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 2);
+      EXPECT_EQ(g.clipCount(clip::RoomFanfare), 2);
     }
   }
 }
@@ -103,7 +108,7 @@ TEST(CleanBathroom, theBathroomIsCompleteAfterItsThreeFixturesAndNotBefore) {
   guideArrives(g, 8);
   g.t.step(g.frames(1.5));
   EXPECT_TRUE(g.shown("/Level/bathRoomComplete"));
-  EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 1);
+  EXPECT_EQ(g.clipCount(clip::RoomFanfare), 1);
   EXPECT_EQ(g.t.logCount("...........Clean BathRoom........................3"), 1);
 }
 
@@ -148,8 +153,8 @@ TEST(PictureArrow, itsPressMovesToTheWaterSprayExactlyOneSecondLater) {
 
     u.ArrowImageClick();
     EXPECT_FALSE(g.shown("/Level/arrowImage"));
-    EXPECT_EQ(g.clipCount(test::kArrowClip), effects ? 1 : 0);
-    EXPECT_EQ(g.at("/Level/Liquid/q13").get<Animator>()->getInteger("BubbleImage"), 1);
+    EXPECT_EQ(g.clipCount(clip::ArrowBoing), effects ? 1 : 0);
+    EXPECT_EQ(g.at("/Level/Liquid/q13").get<Animator>()->getInteger(pictureBubbles::Show.parameter), pictureBubbles::Show.value);
     g.t.step(g.frames(1) - 1);
     EXPECT_EQ(u.solutionsIndex, 28);
     g.t.step(1);
@@ -157,7 +162,7 @@ TEST(PictureArrow, itsPressMovesToTheWaterSprayExactlyOneSecondLater) {
     EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 29);
     EXPECT_TRUE(u.isActive) << "the spray's target takes a press";
     EXPECT_FALSE(u.isAnim);
-    EXPECT_EQ(g.at("/Level/Anim/a29").get<Animator>()->getInteger("SpiderWeb"), 1);
+    EXPECT_EQ(g.at("/Level/Anim/a29").get<Animator>()->getInteger(hint::kName), hint::On.value);
     EXPECT_TRUE(effectAudio->clip.empty());
   }
 }

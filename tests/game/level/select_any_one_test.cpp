@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
@@ -40,8 +42,8 @@ LevelGame chooser(int mode) {
 }
 
 SelectAnyOne& item(LevelGame& g, int k) { return g.t.get<SelectAnyOne>(choice(k)); }
-int hint(LevelGame& g, int step) { return g.param("anim", step, "SpiderWeb"); }
-int star(LevelGame& g, int step) { return g.param("stars", step, "Star"); }
+int hint(LevelGame& g, int step) { return g.param("anim", step, hint::kName); }
+int star(LevelGame& g, int step) { return g.param("stars", step, star::kName); }
 
 TEST(FixtureChoice, choosingTheBasinShowsItsArrowHalfASecondLaterAndWaitsForTheWater) {
   LevelGame g = chooser(1);

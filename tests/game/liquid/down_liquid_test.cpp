@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include <vector>
 
 #include "game/level/use_cleaning_items.h"
@@ -39,8 +43,8 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   UseCleaningItems& c = g.clean();
   g.press(target(1));
   EXPECT_EQ(g.t.logCount("MousePosition............1"), 1);
-  EXPECT_EQ(g.clipCount(test::kPourClip), 1);
-  EXPECT_EQ(g.param("/Level/Liquid/q0", "LiquidBottle"), 1);
+  EXPECT_EQ(g.clipCount(clip::Pour), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q0", liquid::GreenBottle), liquid::Poured);
   EXPECT_EQ(g.t.get<Image>(target(1)).color, (Color{0, 0, 1, 1}));
   EXPECT_EQ(g.at("/Pour").position(), g.at(target(1)).position());
   EXPECT_FALSE(liquid(g, 1).isActive);
@@ -49,7 +53,7 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   // While the first pour runs, the other target takes no press.
   g.press(target(2));
   EXPECT_TRUE(liquid(g, 2).isActive);
-  EXPECT_EQ(g.clipCount(test::kPourClip), 1);
+  EXPECT_EQ(g.clipCount(clip::Pour), 1);
 
   g.untilReArmed();
   EXPECT_EQ(g.t.logCount("CountForLiquid : 1"), 1);
@@ -68,10 +72,10 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   g.t.step(g.frames(0.5));
   EXPECT_TRUE(g.shown("/Level/clockPanel"));
   g.t.step(g.frames(1.0));
-  EXPECT_EQ(g.param("/Level/Anim/a4", "ClockTime"), 1);
-  EXPECT_EQ(g.clipCount(test::kClockClip), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a4", clockFace::Turn.parameter), clockFace::Turn.value);
+  EXPECT_EQ(g.clipCount(clip::ClockTick), 1);
   g.t.step(g.frames(4.0));
-  EXPECT_EQ(g.param("/Level/Anim/a3", "ClockOut"), 1);
+  EXPECT_EQ(g.param("/Level/Anim/a3", clockFace::Out.parameter), clockFace::Out.value);
   EXPECT_EQ(c.solutionsIndex, 2);
 
   g.t.step(g.frames(0.8));
@@ -90,7 +94,7 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   EXPECT_EQ(c.countForLiquid, 0);
   EXPECT_TRUE(c.isActive);
   EXPECT_FALSE(c.isAnim);
-  EXPECT_EQ(g.param("/Level/Anim/a0", "SpiderWeb"), 1) << "BrushIn turns the new step's hint on";
+  EXPECT_EQ(g.param("/Level/Anim/a0", hint::kName), hint::On.value) << "BrushIn turns the new step's hint on";
 }
 
 // Each bathroom sequence hands over after its own waits, counted from the
@@ -151,7 +155,7 @@ TEST(LiquidTarget, thePressGateAndTheClose) {
       f.controller()["isActive"] = k.controllerActive;
     });
     g.press(target(1));
-    EXPECT_EQ(g.clipCount(test::kPourClip), k.poured ? 1 : 0);
+    EXPECT_EQ(g.clipCount(clip::Pour), k.poured ? 1 : 0);
     EXPECT_EQ(g.at("/Pour").position() == g.at(target(1)).position(), k.poured);
     EXPECT_EQ(liquid(g, 1).isActive, k.targetActive && !k.poured);
     EXPECT_EQ(g.clean().isActive, k.controllerAfter);
@@ -215,19 +219,19 @@ TEST(LiquidTarget, decorationPlacementsCountAndTheGroupsLastRaisesItsFlag) {
       EXPECT_TRUE(g.shown("/Level/DecoSel/f" + std::to_string(entry) + "/hl"));
       EXPECT_EQ(c.countForDecoration, t);
       EXPECT_EQ(g.game().findPath(target(t)), nullptr) << "the target is removed";
-      EXPECT_EQ(g.clipCount(test::kTaskDoneClip), t);
+      EXPECT_EQ(g.clipCount(clip::TaskDone), t);
       bool raised = k.flag == Flag::FitOne ? c.isFitOne
                     : k.flag == Flag::Fit  ? c.isFit
                                            : g.shown("/Level/freezClosedBtn");
       EXPECT_EQ(raised, t == k.groupSize) << "placement " << t;
     }
     // Only the fridge's last placement turns its step's hint off itself.
-    EXPECT_EQ(g.param("/Level/Anim/a" + std::to_string(c.solutionsIndex), "SpiderWeb"),
+    EXPECT_EQ(g.param("/Level/Anim/a" + std::to_string(c.solutionsIndex), hint::kName),
               k.flag == Flag::FridgeDoor ? 2 : 0);
     EXPECT_EQ(g.at("/Spot").childCount(), static_cast<size_t>(k.groupSize)) << "each placement's sparkle";
     g.t.step(g.frames(1.0));
     EXPECT_EQ(g.at("/Spot").childCount(), 0u);
-    EXPECT_EQ(g.clipCount(test::kRoomDoneClip), k.groupSize == 8 ? 1 : 0);
+    EXPECT_EQ(g.clipCount(clip::RoomFanfare), k.groupSize == 8 ? 1 : 0);
   }
 }
 
@@ -245,7 +249,7 @@ TEST(LiquidTarget, theRoomsLastGroupIsCompleteWithTheEffectsOffToo) {
   g.clean().countForDecoration = 7;
   g.press(target(1));
   EXPECT_TRUE(g.clean().isFit);
-  EXPECT_EQ(g.clipCount(test::kRoomDoneClip), 0);
+  EXPECT_EQ(g.clipCount(clip::RoomFanfare), 0);
 }
 
 TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
@@ -258,7 +262,7 @@ TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
   EXPECT_FALSE(g.clean().isAnim);
   EXPECT_TRUE(g.shown("/Level/applyBathLiquid"));
   EXPECT_FALSE(g.shown("/Level/Items/i24"));
-  EXPECT_EQ(g.param("/Level/Liquid/q8", "BathLiquid"), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q8", liquid::Bath), liquid::Poured);
 
   // A later press runs whatever row the step has then.
   g.t.step(g.frames(2.0));
@@ -266,7 +270,7 @@ TEST(LiquidTarget, theBathLiquidLeavesItsTargetTakingPresses) {
   g.clean().isActive = true;
   g.press(target(1));
   EXPECT_TRUE(g.shown("/Level/applyLiquidImage"));
-  EXPECT_EQ(g.param("/Level/Liquid/q12", "ApplyLiquidImage"), 1);
+  EXPECT_EQ(g.param("/Level/Liquid/q12", liquid::PictureApply), liquid::Poured);
 }
 
 TEST(LiquidTarget, aPausedGameHoldsTheSequence) {
@@ -288,7 +292,7 @@ TEST(LiquidTarget, thePicturesLastPressReopensTheChoiceAndLeavesTheStepAt31) {
   UseCleaningItems& c = g.clean();
   c.isSelect = false;
   g.press(target(1));
-  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
+  EXPECT_EQ(g.clipCount(clip::TaskDone), 1);
   EXPECT_EQ(g.at(target(1)).childCount(), 1u) << "a sparkle on the picture";
   EXPECT_FALSE(liquid(g, 1).isActive);
   g.t.step(g.frames(0.5));

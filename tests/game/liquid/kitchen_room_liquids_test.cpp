@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include <string>
 #include <vector>
 
@@ -86,8 +88,8 @@ TEST(KitchenAndRoomLiquids, everySequenceHandsOverOnTimeToItsNextStep) {
     EXPECT_EQ(c.isActive, k.counts);
     EXPECT_EQ(c.countForLiquid, 0);
     EXPECT_EQ(c.isAnim, !k.counts) << "only the counting sequences clear isAnim";
-    EXPECT_EQ(g.param("/Level/Stars/s" + n(k.next), "Star"), 1);
-    EXPECT_EQ(g.param("/Level/Anim/a" + n(k.next), "SpiderWeb"), k.hint ? 1 : 0);
+    EXPECT_EQ(g.param("/Level/Stars/s" + n(k.next), star::kName), star::Show.value);
+    EXPECT_EQ(g.param("/Level/Anim/a" + n(k.next), hint::kName), k.hint ? 1 : 0);
     for (int m : k.markers) EXPECT_FALSE(g.shown(marker(m))) << "marker " << m;
     for (int e : k.shown) EXPECT_TRUE(g.shown("/Level/Gas/gas" + n(e))) << "gasItems " << e;
     EXPECT_FALSE(g.shown("/Level/clockPanel"));
@@ -173,7 +175,7 @@ TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
   g.t.step(g.frames(0.9));
   EXPECT_EQ(c.solutionsIndex, 24);
   EXPECT_FALSE(c.isActive);
-  EXPECT_EQ(g.param("/Level/Stars/s24", "Star"), 1);
+  EXPECT_EQ(g.param("/Level/Stars/s24", star::kName), star::Show.value);
   EXPECT_FALSE(g.shown(marker(32)));
   EXPECT_EQ(g.t.logCount("Clock........."), 0);
 }

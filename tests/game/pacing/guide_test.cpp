@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
+#include "game/common/room.h"
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
@@ -40,14 +45,14 @@ TEST(GuideWalkIn, arrivesAfter3_2sAndBringsTheFirstHintAbout2_7sLater) {
     auto hint = L.t.logTimes(" : 1");
     ASSERT_EQ(hint.size(), 1u) << "BrushIn once per walk-in";
     EXPECT_NEAR(hint[0] - start, 5.9, 2.5 * kFrame);
-    EXPECT_EQ(L.param("anim", 0, "SpiderWeb"), 1);
-    EXPECT_EQ(L.param("stars", 0, "Star"), 1);
+    EXPECT_EQ(L.param("anim", 0, hint::kName), hint::On.value);
+    EXPECT_EQ(L.param("stars", 0, star::kName), star::Show.value);
     EXPECT_EQ(L.t.logCount("Pick Cleaning Solution........"), 0) << "stage 1 runs no arrow step";
 
     int walkClips = 0, stageClips = 0;
     for (const auto& p : L.t.headless().recorder().played) {
-      walkClips += p.clip == clipPath(0);
-      stageClips += p.clip == clipPath(1);
+      walkClips += p.clip == clipPath(clip::GuideStep);
+      stageClips += p.clip == clipPath(clip::GuideHint);
     }
     EXPECT_EQ(walkClips, effects == 4 ? 2 : 0) << "the walk-in's first frame and the arrival's";
     EXPECT_EQ(stageClips, effects == 4 ? 1 : 0);
@@ -136,12 +141,12 @@ TEST(ArrowStep, setsEachModesNextStepCountdownAndBar) {
     L.t.step();
     L.clean().solutionsIndex = 7;
     L.clean().isAnim = true;
-    L.guide().arrowStep(c.mode, c.stage);
+    L.guide().arrowStep(storedRoom(L.game()), c.stage);
     EXPECT_EQ(L.clean().solutionsIndex, c.step);
     EXPECT_EQ(L.t.at("/Level/Drag").get<DragHandler>()->showSolutionIndex, c.step == 7 ? 0 : c.step);
     EXPECT_FLOAT_EQ(L.timer().gameTimer, c.countdown);
     EXPECT_FLOAT_EQ(L.total().totalBar->maximum, c.barMaximum);
-    for (int k = 7; k < 35; ++k) EXPECT_EQ(L.param("anim", k, "SpiderWeb"), k == c.hint ? 1 : 0) << "anim " << k;
+    for (int k = 7; k < 35; ++k) EXPECT_EQ(L.param("anim", k, hint::kName), k == c.hint ? 1 : 0) << "anim " << k;
     if (c.hint > 0 && c.mode == 2) {
       EXPECT_FALSE(L.clean().isAnim) << "the brush is brought in";
     }
@@ -151,7 +156,8 @@ TEST(ArrowStep, setsEachModesNextStepCountdownAndBar) {
   }
 }
 
-TEST(ArrowStep, clearsTheStepsLiquidMarks) {
+// An emptied slot is what keeps a later tint from reaching a destroyed mark.
+TEST(ArrowStep, destroysTheStepsLiquidMarksAndEmptiesTheirSlots) {
   struct Case {
     int stage;
     int dropped;
@@ -163,9 +169,12 @@ TEST(ArrowStep, clearsTheStepsLiquidMarks) {
     L.clean().isActive = false;
     std::vector<SceneObject*> marks;
     for (int k = 0; k < 3; ++k) marks.push_back(&L.entry("liquidAdd", k));
-    L.guide().arrowStep(1, c.stage);
+    L.guide().arrowStep(Room::Bathroom, c.stage);
     L.t.step();
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(marks[k]->alive(), k >= c.dropped) << c.stage << ": " << k;
+      EXPECT_EQ(L.clean().liquidAdd[k], k < c.dropped ? nullptr : marks[k]) << c.stage << ": " << k;
+    }
     EXPECT_EQ(L.clean().isActive, c.stage >= 4) << c.stage;
   }
 }
@@ -192,7 +201,7 @@ TEST(ArrowStep, reopensTheRemainingChoicesAndEndsTheChoiceAfterTheThirdFixture) 
     L.clean().selectAnyOneCounter = c.counter;
     L.t.at("/Level/BrushTool").get<DragHandler>()->isTouch = true;
     L.clips();
-    L.guide().arrowStep(c.mode, c.stage);
+    L.guide().arrowStep(storedRoom(L.game()), c.stage);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(L.entry("selectingItems", k).activeSelf(), k != 1) << k;
     EXPECT_TRUE(L.clean().isActive);
     EXPECT_TRUE(L.clean().isSelect);
@@ -204,7 +213,7 @@ TEST(ArrowStep, reopensTheRemainingChoicesAndEndsTheChoiceAfterTheThirdFixture) 
     L.t.run(0.2);
     EXPECT_EQ(L.t.at("/Level/bathRoomComplete").activeSelf(), c.panel);
     EXPECT_EQ(L.t.at("/Level/freezBtn").activeSelf(), c.fridge);
-    EXPECT_EQ(L.clips(), c.fanfare ? std::vector<std::string>{clipPath(13)} : std::vector<std::string>{});
+    EXPECT_EQ(L.clips(), c.fanfare ? std::vector<std::string>{clipPath(clip::RoomFanfare)} : std::vector<std::string>{});
   }
 }
 
@@ -214,15 +223,15 @@ TEST(ArrowStep, kitchenStageNineOpensTheRoomCompletePanelAndTheRoomsEndGoesHome)
     L.stopGuide();
     L.t.step();
     L.clips();
-    L.guide().arrowStep(2, 9);
+    L.guide().arrowStep(Room::Kitchen, 9);
     EXPECT_TRUE(L.t.at("/Level/bathRoomComplete").activeSelf());
-    EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(13)});
+    EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(clip::RoomFanfare)});
   }
   {
     LevelGame L(3, LevelOptions::visit());
     L.stopGuide();
     L.t.step();
-    L.guide().arrowStep(3, 8);
+    L.guide().arrowStep(Room::Room, 8);
     L.t.run(1.4);
     EXPECT_FALSE(L.t.game().loadPending());
     L.t.step(7);
@@ -237,11 +246,11 @@ TEST(ArrowStep, theRoomsCurtainsSetWasteOnEveryEntryOnlyWithMoreThan16) {
     LevelGame L(3, opt);
     L.stopGuide();
     L.t.step();
-    L.guide().arrowStep(3, 6);
+    L.guide().arrowStep(Room::Room, 6);
     EXPECT_TRUE(L.clean().isWaste);
-    EXPECT_EQ(L.param("liquidAnim", 8, "Basket"), 1);
-    EXPECT_EQ(L.param("liquidAnim", 9, "Basket"), 1);
-    for (int k = 0; k < wasteCount; ++k) EXPECT_EQ(L.param("waste", k, "Waste"), wasteCount > 16 ? 1 : 0) << k;
+    EXPECT_EQ(L.param("liquidAnim", 8, basket::kName), basket::Open.value);
+    EXPECT_EQ(L.param("liquidAnim", 9, basket::kName), basket::Open.value);
+    for (int k = 0; k < wasteCount; ++k) EXPECT_EQ(L.param("waste", k, litter::kName), wasteCount > 16 ? 1 : 0) << k;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include <set>
 
 #include "game/ads/navigation_ad.h"
@@ -76,12 +80,12 @@ TEST(Countdown, theFirstTwoFailuresOfferARetryAndTheThirdAFreshStart) {
 
   failNow(L);
   EXPECT_TRUE(retry.activeSelf());
-  EXPECT_EQ(L.t.get<Animator>("/Timer/retry").getInteger("ExitPanel"), 1);
+  EXPECT_EQ(L.t.get<Animator>("/Timer/retry").getInteger(panel::kName), panel::Open.value);
   EXPECT_FALSE(again.activeSelf());
-  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(11)});
+  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(clip::FailRetry)});
   EXPECT_FALSE(L.t.at("/Level/Items/i3").activeSelf());
   EXPECT_FALSE(L.t.at("/Level/HelpImage").child(0)->activeSelf());
-  EXPECT_EQ(L.param("anim", 1, "Health"), 2);
+  EXPECT_EQ(L.param("anim", 1, healthPanel::kName), healthPanel::Hide.value);
   EXPECT_EQ(L.t.logCount("counterForTimerfail : 1"), 1);
 
   L.timer().Retry();
@@ -89,15 +93,15 @@ TEST(Countdown, theFirstTwoFailuresOfferARetryAndTheThirdAFreshStart) {
   EXPECT_FALSE(retry.activeSelf());
   failNow(L);
   EXPECT_TRUE(retry.activeSelf());
-  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(11)});
+  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(clip::FailRetry)});
 
   L.timer().Retry();
   L.t.run(1);
   failNow(L);
   EXPECT_FALSE(retry.activeSelf());
   EXPECT_TRUE(again.activeSelf());
-  EXPECT_EQ(L.t.get<Animator>("/Timer/again").getInteger("ExitPanel"), 1);
-  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(12)});
+  EXPECT_EQ(L.t.get<Animator>("/Timer/again").getInteger(panel::kName), panel::Open.value);
+  EXPECT_EQ(L.clips(), std::vector<std::string>{clipPath(clip::FailAgain)});
 
   // A completed step starts the count again.
   again.setActive(false);
@@ -188,7 +192,7 @@ TEST(Countdown, aRetryRestoresTheStepsCountdownAndCuesHalfASecondAfterThePress) 
     const int adsBefore = navigationAdRequests();
     L.timer().Retry();
     EXPECT_EQ(navigationAdRequests(), adsBefore + 1);
-    EXPECT_EQ(L.t.get<Animator>("/Timer/retry").getInteger("ExitPanel"), 2);
+    EXPECT_EQ(L.t.get<Animator>("/Timer/retry").getInteger(panel::kName), panel::Close.value);
     L.t.step(29);
     EXPECT_TRUE(L.t.at("/Timer/retry").activeSelf());
     EXPECT_FLOAT_EQ(L.timer().gameTimer, 0);
@@ -197,8 +201,8 @@ TEST(Countdown, aRetryRestoresTheStepsCountdownAndCuesHalfASecondAfterThePress) 
     EXPECT_FLOAT_EQ(L.timer().gameTimer, c.countdown);
     EXPECT_FALSE(L.clean().isAnim);
     for (int k = 0; k < 35; ++k)
-      EXPECT_EQ(L.param("anim", k, "SpiderWeb"), k == c.hint ? 1 : 0) << "anim " << k;
-    for (int k = 0; k < 32; ++k) EXPECT_EQ(L.param("stars", k, "Star"), k == c.star ? 1 : 0) << "stars " << k;
+      EXPECT_EQ(L.param("anim", k, hint::kName), k == c.hint ? 1 : 0) << "anim " << k;
+    for (int k = 0; k < 32; ++k) EXPECT_EQ(L.param("stars", k, star::kName), k == c.star ? 1 : 0) << "stars " << k;
     for (int k = 0; k < 39; ++k) EXPECT_EQ(L.entry("btn", k).activeSelf(), c.markers.count(k) == 1) << "btn " << k;
     for (int k = 0; k < 15; ++k)
       EXPECT_EQ(L.entry("liquidAdd", k).get<Image>()->color == L.timer().c1, c.marks.count(k) == 1) << "mark " << k;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include <array>
 
 #include "game/ads/navigation_ad.h"
@@ -17,9 +19,13 @@ constexpr const char* kHomeScene = R"({"objects": [
     {"name": "P0", "components": [{"type": "ParticleEffect"}]},
     {"name": "P1", "components": [{"type": "ParticleEffect"}]},
     {"name": "P2", "active": false, "components": [{"type": "ParticleEffect"}]},
-    {"name": "Exit", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
-    {"name": "Shop", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
-    {"name": "Help", "active": false, "components": [{"type": "Animator", "controller": "panel"}]},
+    {"name": "Exit", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "No", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "No"}]}]}]},
+    {"name": "Shop", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "Close", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "ShopPanelExit"}]}]}]},
+    {"name": "Help", "active": false, "components": [{"type": "Animator", "controller": "panel"}], "children": [
+      {"name": "Close", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "HelpPageClose"}]}]}]},
+    {"name": "Play", "components": [{"type": "Button", "onPress": [{"target": "/Controller", "call": "Play"}]}]},
     {"name": "Controller", "components": [{"type": "HomePage",
       "exitPanel": "/Exit", "shopPanel": "/Shop", "helpPanel": "/Help",
       "anim": ["/Exit", "/Shop", "/Help"], "particles": ["/P0", "/P1", "/P2"]}]}]})";
@@ -34,7 +40,7 @@ struct HomeFixture {
   }
   HomePage& home() { return t.get<HomePage>("/Controller"); }
   bool active(std::string_view path) { return t.at(path).activeSelf(); }
-  int panelState(std::string_view path) { return t.get<Animator>(path).getInteger("ExitPanel"); }
+  int panelState(std::string_view path) { return t.get<Animator>(path).getInteger(panel::kName); }
   Shown particles() { return {active("/P0"), active("/P1"), active("/P2")}; }
   test::TestGame t;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/anim_params.h"
+
 #include "game/ads/navigation_ad.h"
 #include "game/pacing/timer_class.h"
 #include "platform/animator.h"
@@ -64,7 +66,7 @@ struct PauseFixture {
   }
   Pause& pause() { return t.get<Pause>("/Pause"); }
   bool overlayShown() { return t.at("/Overlay").activeSelf(); }
-  int windowState() { return t.get<Animator>("/Overlay/Window").getInteger("ExitPanel"); }
+  int windowState() { return t.get<Animator>("/Overlay/Window").getInteger(panel::kName); }
   test::TestGame t;
 };
 

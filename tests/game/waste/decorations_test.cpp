@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
 #include "game/level/use_cleaning_items.h"
 #include "tests/support/level_fixture.h"
 #include "game/cleaning/drag_handler.h"
@@ -49,7 +51,7 @@ TEST(Decorations, aPickTakesTheDecorationIntoTheHandOnItsOwnStep) {
   EXPECT_TRUE(g.shown("/Level/Drag"));
   EXPECT_FALSE(g.t.get<Decorations>(decoration(2)).isSelect);
   EXPECT_FALSE(c.isDecoration);
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
   EXPECT_EQ(g.t.logCount("selectDecorationIndex : 2"), 1);
 }
 
@@ -66,16 +68,16 @@ TEST(Decorations, onlyOneIsInTheHandAndEachIsPickedOnce) {
   EXPECT_TRUE(g.shown("/Level/DecoSel/f3"));
   EXPECT_TRUE(g.t.get<Decorations>(decoration(3)).isSelect);
   EXPECT_FALSE(c.isActive);
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
 
   c.isDecoration = true;  // the first is placed
   g.press(decoration(1));
   EXPECT_EQ(c.solutionsIndex, 18);
   EXPECT_TRUE(c.isDecoration);
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
   g.press(decoration(3));
   EXPECT_EQ(c.solutionsIndex, 20);
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 2);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 2);
 }
 
 // The bathroom's step 21 is its second group's hint, so its fourth
@@ -107,7 +109,7 @@ TEST(Decorations, aDecorationWithoutAStepStillPicksButLeavesTheStep) {
   EXPECT_TRUE(g.shown("/Level/DecoHide/h7"));
   EXPECT_TRUE(g.shown("/Level/Drag"));
   EXPECT_EQ(g.at("/Level/Items/i28").position(), g.at(decoration(7)).position());
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
   EXPECT_FALSE(c.isDecoration);
   EXPECT_TRUE(c.isAnim) << "only the bathroom clears it";
 

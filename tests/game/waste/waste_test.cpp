@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/clips.h"
+
+#include "game/common/anim_params.h"
+
 #include <string>
 
 #include "game/level/use_cleaning_items.h"
@@ -43,7 +47,7 @@ Json piece(const std::string& name, int index, Json pos) {
   return {{"name", name},
           {"pos", std::move(pos)},
           {"size", {60, 60}},
-          {"components", {{{"type", "Image"}}, {{"type", "Waste"}, {"index", index}}}}};
+          {"components", {{{"type", "Image"}}, {{"type", "Waste"}, {"index", index}}, {{"type", "Animator"}}}}};
 }
 
 // The first lot W1..W6 along the top and its dustbin "/Bin", ready to pick
@@ -51,7 +55,12 @@ Json piece(const std::string& name, int index, Json pos) {
 // room's curtains C16..C19 and their dustbin "CurtBin" sit in _curtains[1],
 // hidden until the first lot ends.
 void litter(LevelFixture& f) {
-  for (int k = 1; k <= 6; ++k) f.add(piece("W" + n(k), k, {100 * k, 300}));
+  Json pieces = Json::array();
+  for (int k = 1; k <= 6; ++k) {
+    f.add(piece("W" + n(k), k, {100 * k, 300}));
+    pieces.push_back("/W" + n(k));
+  }
+  f.controller()["waste"] = pieces;
   f.add({{"name", "Bin"},
          {"pos", {1100, 400}},
          {"size", {120, 120}},
@@ -97,7 +106,7 @@ TEST(Waste, aPickTakesThePieceIntoTheHandAndAThrowPutsItInTheNextSlot) {
   EXPECT_FALSE(c.isWaste);
   EXPECT_TRUE(bin(g).isDustBin);
   EXPECT_EQ(bin(g).dustIndex, 3);
-  EXPECT_EQ(g.clipCount(test::kPickUpClip), 1);
+  EXPECT_EQ(g.clipCount(clip::PickUp), 1);
   EXPECT_EQ(g.t.logCount("Waste : W3"), 1);
 
   g.press("/Bin");
@@ -107,7 +116,7 @@ TEST(Waste, aPickTakesThePieceIntoTheHandAndAThrowPutsItInTheNextSlot) {
   EXPECT_FALSE(bin(g).isDustBin);
   EXPECT_EQ(slotPicture(g, 1).path, "art/level/towel.svg");
   EXPECT_TRUE(c.isWaste) << "the next piece may be picked";
-  EXPECT_EQ(g.clipCount(test::kTaskDoneClip), 1);
+  EXPECT_EQ(g.clipCount(clip::TaskDone), 1);
   EXPECT_EQ(g.t.logCount("INDustbin : towel"), 1);
   EXPECT_EQ(g.t.logCount(" DustBin : Binwaste : 3count : 1"), 1);
   EXPECT_TRUE(g.shown(slot(0))) << "the dustbin lights up";
@@ -147,7 +156,7 @@ TEST(Waste, tapsOutOfTurnChangeNothing) {
     EXPECT_TRUE(g.shown("/W2"));
     EXPECT_FALSE(bin(g).isDustBin);
     EXPECT_EQ(bin(g).count, 0);
-    EXPECT_EQ(g.clipCount(test::kPickUpClip) + g.clipCount(test::kTaskDoneClip), 0);
+    EXPECT_EQ(g.clipCount(clip::PickUp) + g.clipCount(clip::TaskDone), 0);
   }
 }
 
@@ -218,8 +227,8 @@ TEST(Waste, theSixthThrowEndsTheFirstLotAndCallsTheGuide) {
     EXPECT_EQ(c.solutionsIndex, 7);
     EXPECT_EQ(g.t.get<DragHandler>("/Level/Drag").showSolutionIndex, 7);
     EXPECT_EQ(g.t.get<TimerClass>("/Timer").gameTimer, 30);
-    EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger("Tub"), 2);
-    EXPECT_EQ(g.at("/Level/Anim/a5").get<Animator>()->getInteger("Tub"), 2);
+    EXPECT_EQ(g.at("/Level/Anim/a0").get<Animator>()->getInteger(tub::kName), tub::Off.value);
+    EXPECT_EQ(g.at("/Level/Anim/a5").get<Animator>()->getInteger(tub::kName), tub::Off.value);
     EXPECT_EQ(g.guide().index, 2);
     EXPECT_EQ(g.guide().Inde, 1);
     EXPECT_TRUE(g.guide().walking);
@@ -284,8 +293,8 @@ TEST(Waste, theThirdCurtainEndsTheSecondLotWhicheverDustbinCountsIt) {
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(slotPicture(g, k).empty()) << "slot " << k;
     g.t.step(g.frames(0.8));
     EXPECT_FALSE(g.shown(slot(20)));
-    EXPECT_EQ(g.at("/Level/Liquid/q8").get<Animator>()->getInteger("Basket"), 2);
-    EXPECT_EQ(g.at("/Level/Liquid/q9").get<Animator>()->getInteger("Basket"), 2);
+    EXPECT_EQ(g.at("/Level/Liquid/q8").get<Animator>()->getInteger(basket::kName), basket::Close.value);
+    EXPECT_EQ(g.at("/Level/Liquid/q9").get<Animator>()->getInteger(basket::kName), basket::Close.value);
     EXPECT_NE(g.guide().index, 7);
     g.t.step(g.frames(0.2));
     EXPECT_EQ(g.guide().index, 7);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sdl/frame_timer.h"
-#include "sdl/viewport.h"
+#include "platform/frame_timer.h"
+#include "platform/viewport.h"
 
 namespace tidy {
 namespace {
