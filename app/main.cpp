@@ -60,11 +60,14 @@ int main(int argc, char** argv) {
         return tidy::parseWindowSize(s) ? std::string() : std::string("expected WxH, each from 160 to 16384");
       });
   app.add_option("--scene", o.startScene, "Start at this scene instead of the splash")->check(checkSceneName);
+  app.add_flag("--describe-classes", o.describeClasses,
+               "Print every class's field table as JSON (fields, operations, keys accepted and ignored)");
   CLI11_PARSE(app, argc, argv);
   if (auto size = tidy::parseWindowSize(window)) std::tie(o.windowWidth, o.windowHeight) = *size;
   for (const std::string& p : prefs) {
     auto eq = p.find('=');
     o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
   }
+  if (o.describeClasses) return tidy::printClassTables(o);
   return o.headless ? tidy::runHeadless(o) : tidy::runWindow(o);
 }

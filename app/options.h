@@ -24,6 +24,7 @@ struct Options {
   bool fullscreen = false;
   int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 × 0: the default size
   std::string startScene = "Splash";
+  bool describeClasses = false;
 };
 
 // "2400x1080" as width and height; nothing for text that is not WxH with

@@ -55,6 +55,7 @@ bool Session::start() {
       std::fflush(f);
     });
   }
+  if (!checkInstall()) return false;
   auto load = [&g](const std::string& name) {
     auto err = g.loadSceneNow(name);
     if (!err) return true;
@@ -79,6 +80,20 @@ bool Session::start() {
   if (!load(first)) return false;
   if (run) player_ = std::make_unique<PlayerBot>(g, *run);
   return true;
+}
+
+// Every scene the game can load, in every room that ships, and what they
+// name, before the first frame: a damaged install is said whole at launch,
+// not when a child taps into the broken part.
+bool Session::checkInstall() {
+  std::vector<std::string> problems;
+  for (const std::string& name : gameScenes())
+    if (auto err = game_->checkSceneInEveryPart(name)) problems.insert(problems.end(), err->problems.begin(), err->problems.end());
+  if (problems.empty()) return true;
+  std::fprintf(stderr, "tidyup: cannot start: the game's files in %s are damaged (%zu problems); reinstall the game:\n",
+               game_->assetsDir().c_str(), problems.size());
+  for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+  return false;
 }
 
 void Session::playerTurn() {
@@ -117,6 +132,12 @@ bool Session::outOfTime() const {
 bool Session::standingStill() const {
   return options_.maxSeconds && game_->clock().now() < secondsToTicks(*options_.maxSeconds) &&
          game_->clock().stillFor() >= secondsToTicks(*options_.maxSeconds);
+}
+
+int printClassTables(const Options& options) {
+  Session session(options);
+  std::printf("%s\n", describeClasses(session.game(), {{{"index", 1}}, {{"index", 2}}, {{"index", 3}}}).dump(1).c_str());
+  return 0;
 }
 
 }  // namespace tidy

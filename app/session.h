@@ -41,6 +41,7 @@ class Session {
 
  private:
   bool standingStill() const;
+  bool checkInstall();
 
   Options options_;
   Registry registry_;
@@ -52,5 +53,7 @@ class Session {
 
 int runHeadless(const Options& options);
 int runWindow(const Options& options);
+// --describe-classes: prints every class's field table as JSON; 0.
+int printClassTables(const Options& options);
 
 }  // namespace tidy

@@ -45,8 +45,8 @@ constexpr std::array kRuns{RunName{"all", AutoplayRun::All, 0}, RunName{"bathroo
 // on, best first; outside panels the ones that lead into the game, which
 // are cues in themselves. The ways out (leave, quit, pause, shop, the sound
 // switches) a child finds by chance, and the bot leaves them alone.
-constexpr std::array<std::string_view, 6> kPanelOrder{"btn_close", "btn_no", "btn_retry", "btn_restart",
-                                                      "btn_play", "btn_next"};
+constexpr std::array<std::string_view, 6> kPanelOrder{"btn_next", "btn_close", "btn_no", "btn_retry",
+                                                      "btn_restart", "btn_play"};
 constexpr std::array<std::string_view, 6> kForward{"btn_play", "btn_next", "mode_bathroom", "mode_kitchen",
                                                    "mode_room", "level_card"};
 constexpr std::array<std::string_view, 13> kLeaveAlone{
@@ -118,6 +118,7 @@ PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes)
 double PlayerBot::now() const { return ticksToSeconds(game_.clock().now()); }
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
+  watched_ += game_.clock().unscaledDeltaTime();
   screen_.look();
   if (game_.sceneLoads() != sceneLoads_) {
     // A new scene: the finger's thing is gone, and the engine let go of it.
@@ -127,6 +128,7 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
     fingerDown_ = false;
     held_ = nullptr;
     triedSpots_.clear();
+    panelsSeen_.clear();
     panelsPressed_.clear();
   }
   if (game_.sceneName() == "WashRoom") wasInLevel_ = true;
@@ -152,12 +154,12 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
     } else {
       lift(out);
       gesture_ = Gesture::Tap;
+      liftedAt_ = watched_;
     }
   } else if (gesture_ == Gesture::Hold) {
     hold(out);
   } else if (gesture_ == Gesture::Tap) {
-    if (now() - lastThink_ >= kBetweenActs || lastThink_ < 0) gesture_ = Gesture::None;
-    else return;  // a child's pause; lastThink_ stays at the tap
+    if (watched_ - liftedAt_ >= kBetweenActs) gesture_ = Gesture::None;  // after a child's pause
   } else if (now() - sceneSince_ >= kPanelOpening) {
     decide(out);  // a new scene gets a look before a touch: its objects have not all run yet
   }
@@ -167,10 +169,10 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
 // ---- Goal and progress -------------------------------------------------
 
 // A bathroom or kitchen run ends at the room-complete panel: a panel in the
-// level with the next-room button. The whole game's run, for now, ends
-// there too; the room's on the home screen after its level.
+// level with the next-room button. The room's and the whole game's end on
+// the home screen after a level: the rooms before lead to the mode screen.
 void PlayerBot::watchGoal() {
-  if (run_ == AutoplayRun::Room) {
+  if (run_ == AutoplayRun::Room || run_ == AutoplayRun::All) {
     reached_ = reached_ || (wasInLevel_ && game_.sceneName() == "Home");
     return;
   }
@@ -209,7 +211,8 @@ std::string PlayerBot::where() const {
 std::string PlayerBot::report() const {
   std::string out;
   if (reached_) {
-    const char* goal = run_ == AutoplayRun::Room ? "the home screen after the room" : "the room-complete panel";
+    const bool home = run_ == AutoplayRun::Room || run_ == AutoplayRun::All;
+    const char* goal = home ? "the home screen after the room" : "the room-complete panel";
     out = std::string("reached ") + goal + " at " + seconds(now()) + " s of game time (" + where() + ")";
   } else {
     out = (stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
@@ -234,10 +237,14 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
   // What the markers point at: what the game just showed is what it asks for.
   std::vector<Cue> found = cues();
   std::erase_if(found, [&](const Cue& c) { return !c.target || tried(c.spot); });
-  // Markers touched least since they went up first, then the newest.
+  // Markers touched least since they went up first, then the newest; of
+  // the buttons that lead on, the last drawn (on the mode screen, the room
+  // opened last).
   std::stable_sort(found.begin(), found.end(), [&](const Cue& a, const Cue& b) {
     const size_t ta = touches(a.spot), tb = touches(b.spot);
-    return ta != tb ? ta < tb : a.mark->shownSince > b.mark->shownSince;
+    if (ta != tb) return ta < tb;
+    if (a.mark->shownSince != b.mark->shownSince) return a.mark->shownSince > b.mark->shownSince;
+    return a.kind == "button" && b.kind == "button" && a.mark > b.mark;
   });
   // Among the choices offered together, the liked ones first.
   auto liking = [&](const Cue& c) {
@@ -312,6 +319,7 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
 // game on first; the back key for a panel that offers only ways out.
 bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
   std::erase_if(panelsPressed_, [&](const auto& p) { return !screen_.find(p.first); });
+  std::erase_if(panelsSeen_, [&](const auto& p) { return !screen_.find(p.first) && p.first != game_.modal(); });
   std::vector<const SceneObject*> roots;
   if (SceneObject* m = game_.modal()) roots.push_back(m);
   else
@@ -319,10 +327,10 @@ bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
   if (roots.empty()) return false;
   endUncued();
   for (const SceneObject* root : roots) {
-    const Drawn* rootDrawn = screen_.find(root);
-    const double shownFor = rootDrawn ? now() - rootDrawn->shownSince : kPanelOpening;
+    // Timed by the clock on the wall: a full-screen card stops game time.
+    const double shownFor = watched_ - panelsSeen_.try_emplace(root, watched_).first->second;
     auto pressed = panelsPressed_.find(root);
-    if (shownFor < kPanelOpening || (pressed != panelsPressed_.end() && now() - pressed->second < kPanelPatience)) {
+    if (shownFor < kPanelOpening || (pressed != panelsPressed_.end() && watched_ - pressed->second < kPanelPatience)) {
       saw_ = "a panel opening or going";
       return true;
     }
@@ -337,12 +345,12 @@ bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
       }
     }
     if (best) {
-      panelsPressed_[root] = now();
+      panelsPressed_[root] = watched_;
       touch(best->centre, "panel button", "pressed " + best->picture + " on " + root->name(), out);
       return true;
     }
     if (!game_.modal() && shownFor >= kPanelWithoutWayOn) {
-      panelsPressed_[root] = now();
+      panelsPressed_[root] = watched_;
       out.push_back({InputEvent::Kind::Back, {}});
       acts_.push_back({now(), step(), "panel button", "the back key on " + root->name()});
       lastAction_ = acts_.back().what;

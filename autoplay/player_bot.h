@@ -126,6 +126,7 @@ class PlayerBot {
   std::string touchCue_, touchWhat_;
   bool touchDraggable_ = false;  // what the finger pressed on answers a drag
   double lastThink_ = -1;
+  double liftedAt_ = 0;  // watched_ time of the last tap's release
 
   // Holding: the thing under the finger and what rubbing it does.
   const SceneObject* held_ = nullptr;
@@ -144,7 +145,9 @@ class PlayerBot {
   };
   std::vector<Tried> triedSpots_;
   std::uint64_t cueSet_ = 0;
-  std::map<const SceneObject*, double> panelsPressed_;
+  // Panels by when they were first seen and last pressed, in watched_ time.
+  std::map<const SceneObject*, double> panelsSeen_, panelsPressed_;
+  double watched_ = 0;  // real seconds looked at the screen: a full-screen card stops game time
 
   double idleSince_ = -1;  // since when nothing drawn showed where to act
   double lastTry_ = -1;

@@ -24,6 +24,11 @@
 
 namespace tidy {
 
+const std::vector<std::string>& gameScenes() {
+  static const std::vector<std::string> scenes = {"Splash", "Home", "Mode", "LevelsMode1", "WashRoom"};
+  return scenes;
+}
+
 void registerAllClasses(Registry& r) {
   registerEngineClasses(r);
   r.add<PreLoader>("PreLoader");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/components.h"
@@ -107,6 +108,40 @@ std::optional<SceneError> Game::checkScene(const std::string& name, const std::m
   BuiltScene built = buildScene(*this, *text, "scenes/" + name + ".json", preferences);
   if (built.problems.empty()) return std::nullopt;
   return SceneError{name, std::move(built.problems)};
+}
+
+std::optional<SceneError> Game::checkSceneInEveryPart(const std::string& name) {
+  SceneError err;
+  std::optional<std::string> text = readSceneFile(scenePath(name), name, err);
+  if (!text) return err;
+  const std::string label = "scenes/" + name + ".json";
+  BuiltScene stored = buildScene(*this, *text, label);
+  std::vector<ScenePreferences> builds;
+  if (stored.choices.empty()) {
+    if (stored.problems.empty()) return std::nullopt;
+    return SceneError{name, std::move(stored.problems)};
+  }
+  builds.emplace_back();
+  for (const auto& [key, values] : stored.choices) {
+    std::vector<ScenePreferences> more;
+    for (const ScenePreferences& b : builds)
+      for (int v : values) {
+        ScenePreferences with = b;
+        with[key] = v;
+        more.push_back(std::move(with));
+      }
+    builds = std::move(more);
+  }
+  std::set<std::string> said;
+  for (const ScenePreferences& prefs : builds) {
+    std::string under;
+    for (const auto& [key, value] : prefs) under += (under.empty() ? "" : ", ") + ("\"" + key + "\" " + std::to_string(value));
+    for (std::string& p : buildScene(*this, *text, label, prefs).problems)
+      if (said.insert(p).second) err.problems.push_back(p + " (built with " + under + ")");
+  }
+  if (err.problems.empty()) return std::nullopt;
+  err.scene = name;
+  return err;
 }
 
 std::optional<SceneError> Game::loadSceneFromJson(const std::string& name, const std::string& json,

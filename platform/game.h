@@ -139,6 +139,11 @@ class Game {
   // Builds and validates a scene file without loading it, as it would be
   // built with these stored integers in place (a room chosen by "index").
   std::optional<SceneError> checkScene(const std::string& name, const std::map<std::string, int>& preferences);
+  // Checks a scene as built for every value its includes have a part for
+  // (each room of the level), without loading it. A value with no part is
+  // not shipped and not checked. Each problem is said once, with the values
+  // it was found under.
+  std::optional<SceneError> checkSceneInEveryPart(const std::string& name);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   std::filesystem::path scenePath(const std::string& name) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -166,6 +167,8 @@ struct FieldCodec<AudioClip> {
     if (!j.is_string()) return false;
     s.path = j.get<std::string>();
     if (!ctx.assetExists(s.path)) ctx.problem("sound \"" + s.path + "\" is missing from the assets folder");
+    else if (std::string why = wavProblem(ctx.assetsDir / s.path); !why.empty())
+      ctx.problem("sound \"" + s.path + "\" " + why);
     return true;
   }
   static Json dump(const AudioClip& s) { return s.empty() ? Json() : Json(s.path); }
@@ -427,13 +430,39 @@ class Registry {
 // Registers the engine's own widgets and components.
 void registerEngineClasses(Registry& registry);
 
+class Game;
+// Every class of the game's registry with its field table, as
+// `--describe-classes` prints it: the fields in order with what each expects
+// and what the class's scene check asks of it, the operations, and the keys
+// accepted and ignored.
+// `variants`: the stored integers a class's check may ask for (a room by
+// "index"); a field whose needs differ under one is listed again under it.
+Json describeClasses(Game& game, const std::vector<std::map<std::string, int>>& variants = {});
+
+// What a class's scene check asks of one field: how many entries, which of
+// them must be set, whether the field itself must be set. Gathered by running
+// the check on a fresh instance, for the field table dump.
+struct FieldNeeds {
+  size_t entries = 0;
+  std::vector<std::pair<size_t, size_t>> setEntries;  // from, to (inclusive)
+  bool set = false;
+};
+using NeedsByField = std::map<std::string, FieldNeeds>;
+
 // Scene validation for a behaviour's own indexing needs.
 class SceneCheck {
+  template <class V>
+  static bool isSetEntry(const V& v) {
+    if constexpr (std::is_pointer_v<V>) return v != nullptr;
+    else return !v.empty();
+  }
+
  public:
-  SceneCheck(const LoadContext& ctx) : ctx_(ctx) {}
+  SceneCheck(const LoadContext& ctx, NeedsByField* needs = nullptr) : ctx_(ctx), needs_(needs) {}
   // "btn has 3 entries; the mode screen uses btn[3]"
   template <class V>
   void entries(const V& array, const char* field, size_t needed, const char* usedBy) {
+    if (needs_) (*needs_)[field].entries = std::max((*needs_)[field].entries, needed);
     if (array.size() >= needed) return;
     ctx_.problem(std::string(field) + " has " + std::to_string(array.size()) + " entries; " + usedBy +
                  " uses " + field + "[" + std::to_string(needed - 1) + "]");
@@ -441,11 +470,22 @@ class SceneCheck {
   // Every entry of an array must be set.
   template <class V>
   void filled(const V& array, const char* field, size_t count) {
+    if (needs_ && count > 0) (*needs_)[field].setEntries.emplace_back(0, count - 1);
     for (size_t i = 0; i < count && i < array.size(); ++i)
       if (!array[i]) ctx_.problem(std::string(field) + "[" + std::to_string(i) + "] is not set");
   }
+  // Entries from..to (inclusive) are present and set.
+  template <class V>
+  void entriesSet(const V& array, const char* field, size_t from, size_t to, const char* usedBy) {
+    entries(array, field, to + 1, usedBy);
+    if (needs_) (*needs_)[field].setEntries.emplace_back(from, to);
+    for (size_t k = from; k <= to && k < array.size(); ++k)
+      if (!isSetEntry(array[k]))
+        ctx_.problem(std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
+  }
   template <class P>
   void set(const P* p, const char* field) {
+    if (needs_) (*needs_)[field].set = true;
     if (!p) ctx_.problem(std::string(field) + " is not set");
   }
   // The scene being loaded holds an object of class T somewhere (a single
@@ -470,6 +510,7 @@ class SceneCheck {
 
  private:
   const LoadContext& ctx_;
+  NeedsByField* needs_;
 };
 
 }  // namespace tidy

@@ -1,6 +1,7 @@
 // Reading a scene file: build every object and behaviour, fill the fields,
 // let each class check the entries it will index. Nothing runs until the
 // whole file is known to be sound.
+#include <charconv>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -25,8 +26,9 @@ struct Pending {
 
 class Builder {
  public:
-  Builder(Game& game, std::string file, std::vector<std::string>& problems, const ScenePreferences& preferences)
-      : game_(game), file_(std::move(file)), problems_(problems), preferences_(preferences) {}
+  Builder(Game& game, std::string file, std::vector<std::string>& problems, const ScenePreferences& preferences,
+          std::map<std::string, std::set<int>>& choices)
+      : game_(game), file_(std::move(file)), problems_(problems), preferences_(preferences), choices_(choices) {}
 
   // The integer the scene is built for under `key`.
   int preference(const std::string& key) const {
@@ -154,7 +156,7 @@ class Builder {
 
   // The file an include names, or "" with the problem said.
   template <class Bad>
-  std::string includedPart(const Json& include, const Bad& bad) const {
+  std::string includedPart(const Json& include, const Bad& bad) {
     if (include.is_string()) {
       if (include.get<std::string>().empty()) bad("an include needs a file (\"parts/name.json\")");
       return include.get<std::string>();
@@ -170,6 +172,12 @@ class Builder {
     const std::string key = include["preference"].get<std::string>();
     const int value = preference(key);
     const Json& parts = include["parts"];
+    for (auto& [v, part] : parts.items()) {
+      int n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec == std::errc() && end == v.data() + v.size() && part.is_string() && !part.template get<std::string>().empty())
+        choices_[key].insert(n);
+    }
     auto it = parts.find(std::to_string(value));
     if (it == parts.end() || !it->is_string() || it->get<std::string>().empty()) {
       std::string known;
@@ -302,6 +310,7 @@ class Builder {
   std::string file_;
   std::vector<std::string>& problems_;
   const ScenePreferences& preferences_;
+  std::map<std::string, std::set<int>>& choices_;
   std::map<std::string, std::vector<SceneObject*>> paths_;
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
@@ -327,7 +336,7 @@ BuiltScene buildScene(Game& game, const std::string& text, const std::string& fi
   }
   for (auto& [key, _] : doc.items())
     if (key != "objects" && key != "comment") out.problems.push_back(file + ": unknown key \"" + key + "\"");
-  Builder builder(game, file, out.problems, preferences);
+  Builder builder(game, file, out.problems, preferences, out.choices);
   for (const Json& oj : doc["objects"]) {
     if (!oj.is_object()) {
       out.problems.push_back(file + ": each object should be a JSON object");

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Game;
 struct BuiltScene {
   std::vector<std::unique_ptr<SceneObject>> roots;
   std::vector<std::string> problems;
+  // The preferences its includes choose parts by, each with the values that
+  // have a part: what else the scene can become.
+  std::map<std::string, std::set<int>> choices;
 };
 
 // Scene file format (JSON):

@@ -8,11 +8,15 @@ TIDYUP_PACKAGES=(
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
+# The browser build (scripts/web) and the browser that tests it (scripts/test).
+TIDYUP_WEB_PACKAGES=(emscripten)
+TIDYUP_BROWSER_PACKAGES=(chromium)
 
+# Installs the packages above that are missing, and any named as arguments.
 tidyup_install_deps() {
   local missing=()
   local p
-  for p in "${TIDYUP_PACKAGES[@]}"; do
+  for p in "${TIDYUP_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

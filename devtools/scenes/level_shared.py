@@ -117,3 +117,23 @@ liq = [templates.add(Node("GreenMark", CENTRE, (150, 105), [image(art("liquid_ma
        templates.add(Node("Foam", CENTRE, (120, 82), [image(art("foam"), WHITE)])),
        templates.add(Node("PinkMark", CENTRE, (150, 105), [image(art("liquid_mark_pink"), WHITE)])),
        templates.add(Node("BlueMark", CENTRE, (150, 105), [image(art("liquid_mark_blue"), WHITE)]))]
+
+
+def controller_entries():
+    """The controller's entries every room gives the same: the shared
+    interface, the guide, the templates and the switches' pictures."""
+    return {
+        "help": Ref(help_box),
+        "charater": Ref(guide),
+        "liq": [Ref(m) for m in liq],
+        "clockPanel": Ref(clock),
+        "lightImage": Ref(sparkle),
+        "light": Ref(light),
+        "btnMusic": Ref(music),
+        "btnSound": Ref(sound),
+        "imgOn": ui_art("btn_music_on"),
+        "imgOff": ui_art("btn_music_off"),
+        "imgOnSoundBtn": ui_art("btn_sound_on"),
+        "imgOffSoundBtn": ui_art("btn_sound_off"),
+        "helpPanelInfirst": Ref(help_panel),
+    }

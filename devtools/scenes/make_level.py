@@ -30,10 +30,11 @@ from scenelib import CENTRE, W, H, dumps, to_json, write, write_part  # noqa: E4
 
 import level_shared as shared  # noqa: E402
 import bathroom  # noqa: E402
+import room  # noqa: E402
 
 # The rooms by the mode that chooses them: the part file and the module that
 # builds it.
-ROOMS = {1: ("bathroom.json", bathroom)}
+ROOMS = {1: ("bathroom.json", bathroom), 3: ("room.json", room)}
 
 
 def main():

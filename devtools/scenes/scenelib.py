@@ -402,6 +402,15 @@ TWINKLE = controller("twinkle", {"initial": "Twinkle", "states": {"Twinkle": sta
     track("scale", (0, 0.8), (0.6, 1.1), (1.2, 0.8)), track("rotation", (0, 0), (1.2, 90)), loop=True)}})
 PANEL = "panel"  # the shared panel controller: "ExitPanel" 1 opens, 2 closes
 
+# A group, hidden in the scene, that appears when its step's hint comes
+# ("SpiderWeb" 1) and stays: a tap on the level turns hints off (2), which
+# must not take the group away.
+REVEAL = controller("reveal", {
+    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
+                              track("scale", (0, 0.85), (0.3, 1)))},
+    "when": [when("SpiderWeb", 1, "Shown")],
+})
+
 
 # ---- Room pieces -------------------------------------------------------------
 
@@ -479,7 +488,8 @@ class WasteLot:
         for n in range(len(pieces)):
             dx = (n % 3 - 1) * w * 0.28
             dy = -(n // 3) * w * 0.16
-            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size, [image()],
+            self.slots.append(self.dustbin.add(Node("Slot%d" % (n + 1), (bx + dx, top + dy), slot_size,
+                                                    [image(art("slot_empty"))],
                                                     comment="InDustBin[%d]" % (n + 1))))
         self.highlight = self.dustbin.add(Node("Highlight", (bx, by - h * 0.1), (w * 1.2, h * 1.2),
                                                [image(art("sparkle_big")), animator(POP, resetWhenHidden=True)],
@@ -560,11 +570,3 @@ def scrub_arrow(parent, name, dirt, below=False):
     return m
 
 
-# A group, hidden in the scene, that appears when its step's hint comes
-# ("SpiderWeb" 1) and stays: the steps that end a group turn their hint off
-# (2), which must not take the group away.
-REVEAL = controller("reveal", {
-    "states": {"Shown": state(track("active", (0, True)), track("alpha", (0, 0), (0.3, 1)),
-                              track("scale", (0, 0.85), (0.3, 1)))},
-    "when": [when("SpiderWeb", 1, "Shown")],
-})

@@ -21,21 +21,10 @@ namespace {
 
 using Ranges = std::initializer_list<std::pair<size_t, size_t>>;
 
-template <class T>
-bool isSet(const T* p) {
-  return p != nullptr;
-}
-bool isSet(const Sprite& s) { return !s.empty(); }
-
 // Entries from..to (inclusive) of each range are present and set.
 template <class V>
 void entriesSet(SceneCheck& check, const V& array, const char* field, Ranges ranges, const char* usedBy) {
-  for (auto [from, to] : ranges) {
-    check.entries(array, field, to + 1, usedBy);
-    for (size_t k = from; k <= to && k < array.size(); ++k)
-      check.require(isSet(array[k]),
-                    std::string(field) + "[" + std::to_string(k) + "] is not set; " + usedBy + " uses it");
-  }
+  for (auto [from, to] : ranges) check.entriesSet(array, field, from, to, usedBy);
 }
 
 void objectsSet(SceneCheck& check, std::initializer_list<std::pair<const SceneObject*, const char*>> objects) {
@@ -149,7 +138,8 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       }
       break;
     case 3:
-      entriesSet(check, anim, "anim", {{7, 30}}, "the hints of the room's steps");
+      // The curtains' steps (17 to 19) turn no hint on or off.
+      entriesSet(check, anim, "anim", {{7, 16}, {20, 30}}, "the hints of the room's steps");
       entriesSet(check, stars, "stars", {{7, 16}}, "the stars of the room's steps");
       entriesSet(check, liquidAnim, "liquidAnim", {{0, 0}, {2, 3}, {8, 9}}, "the room's sprays and the basket");
       entriesSet(check, i, "i", {{1, 30}}, "the items of the room's steps");
@@ -162,6 +152,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       check.filled(Curtains, "Curtains", Curtains.size());
       check.require(!helpImage || helpImage->childCount() >= 3, "helpImage needs the room's three hint pictures");
       check.set(starIndexChange, "starIndexChange");
+      check.require(!starIndexChange || starIndexChange->get<DragHandler>(), "starIndexChange needs a DragHandler");
       // Its two lots of waste: the floor's into the bin, the curtains' into
       // the basket inside _curtains[1].
       if (check.sceneHas<Waste>()) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -13,6 +15,7 @@ namespace {
 
 using test::Outcome;
 using test::runTidyup;
+using ::testing::HasSubstr;
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -31,6 +34,44 @@ TEST(CommandLine, theHeadlessSplashLogsItsSceneChangeOnceAtFourSeconds) {
     if (l == "4.000\tChange the Scene..") ++count;
     else EXPECT_THAT(l, ::testing::Not(::testing::HasSubstr("Change the Scene")));
   EXPECT_EQ(count, 1);
+}
+
+TEST(CommandLine, describeClassesPrintsEveryClasssFieldTableAsJson) {
+  Outcome r = runTidyup("--describe-classes");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json dump = nlohmann::json::parse(r.output);
+  auto named = [](const nlohmann::json& list, const std::string& name) {
+    for (const auto& e : list)
+      if (e["name"] == name) return e;
+    ADD_FAILURE() << name << " is missing";
+    return nlohmann::json::object();
+  };
+  test::TestGame t;
+  std::vector<std::string> names;
+  for (const auto& c : dump["classes"]) names.push_back(c["name"]);
+  EXPECT_EQ(names, t.game().registry().names());
+
+  // Fields in their order, with what each expects and what the scene check
+  // asks of it.
+  const auto level = named(dump["classes"], "UseCleaningItems");
+  EXPECT_EQ(level["fields"][0]["name"], "anim");
+  const auto anim = named(level["fields"], "anim");
+  EXPECT_EQ(anim["expects"], "an array, each entry the path of an object that has a Animator");
+  EXPECT_EQ(anim["entries"], 6) << "what every room's level indexes";
+  EXPECT_EQ(anim["setEntries"], nlohmann::json::parse("[[0, 5]]"));
+  // and what each room's steps index besides.
+  ASSERT_EQ(anim["when"].size(), 3u);
+  EXPECT_EQ(anim["when"][1]["preferences"], nlohmann::json::parse(R"({"index": 2})"));
+  EXPECT_EQ(anim["when"][1]["needs"]["entries"], 35);
+  EXPECT_EQ(anim["when"][1]["needs"]["setEntries"], nlohmann::json::parse("[[0, 5], [7, 34]]"));
+  EXPECT_EQ(named(level["fields"], "help")["set"], true);
+  EXPECT_FALSE(named(level["fields"], "count").contains("entries"));
+  EXPECT_EQ(named(level["operations"], "BrushIn")["argument"], "none");
+  EXPECT_EQ(named(level["operations"], "Soundd")["argument"], "image");
+  // Keys scenes may still carry.
+  const auto target = named(dump["classes"], "DownLiquid");
+  EXPECT_EQ(named(target["ignored"], "show")["why"], "a second colour that nothing applies");
+  for (const auto& f : target["fields"]) EXPECT_NE(f["name"], "show");
 }
 
 TEST(CommandLine, preferencesGivenOnTheCommandLineAreStoredBeforeTheFirstFrame) {
@@ -96,6 +137,45 @@ TEST(CommandLine, withoutADisplayTheWindowBuildSaysSoAndSuggestsHeadless) {
   // A driver asked for by name is used as asked.
   Outcome asked = runTidyup("--data-dir " + dir.string() + " --max-seconds 0.1", noDisplay + " SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(asked.exitCode, 0) << asked.output;
+}
+
+// A copy of the shipped assets, to damage.
+std::filesystem::path copyOfTheAssets(const std::string& tag) {
+  auto dir = test::freshTempDir(tag) / "assets";
+  std::filesystem::copy(test::assetsDir(), dir, std::filesystem::copy_options::recursive);
+  return dir;
+}
+
+void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+TEST(CommandLine, aDamagedInstallIsRefusedAtLaunchWithEveryProblemNamed) {
+  auto assets = copyOfTheAssets("cli-damaged");
+  auto data = assets.parent_path() / "data";
+  Outcome whole = runTidyup("--headless --max-seconds 0 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(whole.exitCode, 0) << "the kitchen and the room do not ship yet, and do not count\n" << whole.output;
+  EXPECT_EQ(whole.output, "");
+
+  replaceIn(assets / "scenes/parts/bathroom.json", R"({"type": "DragHandler", "showSolutionIndex": 1})",
+            R"({"type": "DragHandler"})");
+  replaceIn(assets / "scenes/Home.json", R"("call": "Play")", R"("call": "MoreGames")");
+  std::filesystem::remove(assets / "art/btn_play.svg");
+  std::filesystem::resize_file(assets / "sounds/pick_up.wav", 1000);
+  Outcome r = runTidyup("--headless --max-seconds 5 --assets " + assets.string() + " --data-dir " + data.string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("damaged"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/parts/bathroom.json: /Level/Pad DragHandler.showSolutionIndex: must be given"));
+  EXPECT_THAT(r.output, HasSubstr("(built with \"index\" 1)"));
+  EXPECT_THAT(r.output, HasSubstr("scenes/Home.json: /Controller HomePage: no button calls Play"));
+  EXPECT_THAT(r.output, HasSubstr("picture \"art/btn_play.svg\" is missing"));
+  EXPECT_THAT(r.output, HasSubstr("sound \"sounds/pick_up.wav\" is truncated"));
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.json")) << "nothing ran";
 }
 
 TEST(ScenePath, playToTheBathroomAndASecondLaunchStartsLockedAgain) {

@@ -96,7 +96,7 @@ const std::vector<int> kGuidedSteps{1, 2, 3, 4, 5, 6, 7};
 // The basin's decorations of one group may be placed in any order: their
 // steps are compared as sets.
 std::vector<int> decorationsSorted(std::vector<int> steps) {
-  for (auto [first, last] : {std::pair(17, 19), std::pair(20, 23)}) {
+  for (auto [first, last] : {std::pair(18, 20), std::pair(22, 23)}) {
     auto in = [&](int s) { return s >= first && s <= last; };
     auto from = std::find_if(steps.begin(), steps.end(), in);
     auto to = std::find_if_not(from, steps.end(), in);
@@ -177,10 +177,12 @@ TEST(PlayerBot, cleansTheWholeBathroomByWhatIsDrawnAtEveryFrameRateOnFirstAndLat
       EXPECT_THAT(effects, ::testing::IsEmpty());
     }
 
-    // The green bottle's second target hands the level to step 3 after the
-    // landing and the clock interlude.
+    // The green bottle's second target pressed (either may come first)
+    // hands the level to step 3 after the landing and the clock interlude.
+    ASSERT_EQ(r.t.logTimes("MousePosition............1").size(), 1u);
     ASSERT_EQ(r.t.logTimes("MousePosition............2").size(), 1u);
-    const double secondPress = r.t.logTimes("MousePosition............2")[0];
+    const double secondPress = std::max(r.t.logTimes("MousePosition............1")[0],
+                                        r.t.logTimes("MousePosition............2")[0]);
     EXPECT_NEAR(r.firstLogAfter("Clock.........", secondPress) - secondPress, 8.7, 2.0 / c.fps);
   }
 }
@@ -207,7 +209,8 @@ TEST(PlayerBot, onAFirstVisitTheGuideWaitsForTheHelpPanelThenBringsTheFirstHint)
   ASSERT_GT(walkInStarted, 0);
   EXPECT_NEAR(walkInStarted - panelClosed, 0, 1.0 / 60) << "the panel goes as the guide sets off";
   ASSERT_GT(hintShown, 0) << r.bot->report();
-  EXPECT_NEAR(hintShown - walkInStarted, 5.9, 2.0 / 60);
+  // Three frames: the bot touches the glows it sees while the guide walks in.
+  EXPECT_NEAR(hintShown - walkInStarted, 5.9, 3.0 / 60);
   ASSERT_EQ(r.t.logTimes(" : 1").size(), 1u) << "BrushIn of the bathroom";
   EXPECT_NEAR(r.t.logTimes(" : 1")[0], hintShown, 1.0 / 60);
 }

@@ -1,12 +1,16 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "tests/support/test_game.h"
 
@@ -196,6 +200,50 @@ TEST(Preferences, anUnreadableFileIsReportedAndNeverOverwritten) {
   ::chmod((dir / "prefs.json").c_str(), 0644);
   EXPECT_EQ(d.warnings().size(), 1u);
   EXPECT_EQ(slurp(dir / "prefs.json"), "{\"ints\": {\"sound\": 5}}");
+}
+
+// A process that saves a counter in a loop is killed at random moments, a
+// thousand times: each time the file loads whole and holds the last value
+// the process finished saving, or the one it was saving.
+TEST(Preferences, aKillAtAnyMomentLeavesTheLastOrThePreviousValue) {
+  auto dir = test::freshTempDir("prefs-kill");
+  std::mt19937 random(20261223);
+  int reported = 0;  // the last value a killed process finished saving
+  for (int kill = 0; kill < 1000; ++kill) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      Diagnostics d;
+      d.setQuiet(true);
+      Preferences p(d);
+      p.open(dir);
+      for (int n = p.getInt("count") + 1;; ++n) {
+        p.setInt("count", n);
+        p.setString("name", "save " + std::to_string(n));
+        p.flush();
+        if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(1);
+      }
+    }
+    ::close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int n; ::read(pipeFds[0], &n, sizeof n) == sizeof n;) reported = n;
+    ::close(pipeFds[0]);
+
+    Diagnostics d;
+    d.setQuiet(true);
+    Preferences p(d);
+    p.open(dir);
+    ASSERT_TRUE(d.warnings().empty()) << "kill " << kill << ": " << d.warnings()[0];
+    const int count = p.getInt("count");
+    ASSERT_TRUE(count == reported || count == reported + 1) << "kill " << kill << ": " << count << " after " << reported;
+    ASSERT_EQ(p.getString("name"), count ? "save " + std::to_string(count) : "") << "kill " << kill;
+    reported = count;
+  }
 }
 
 TEST(Preferences, theFrameLoopFlushesAtTheEndOfTheFrame) {

@@ -16,7 +16,7 @@ TEST(LevelScene, eachModeLoadsItsOwnRoomOrIsRefusedNamingTheMode) {
     const char* refusal;  // null: the room ships
   };
   for (const Case& c : {Case{1, nullptr}, Case{2, "no part to include for \"index\" 2"},
-                        Case{3, "no part to include for \"index\" 3"}, Case{0, "no part to include for \"index\" 0"}}) {
+                        Case{3, nullptr}, Case{0, "no part to include for \"index\" 0"}}) {
     test::TestGame t;
     auto verdict = t.game().checkScene("WashRoom", {{"index", c.mode}});
     if (!c.refusal) {

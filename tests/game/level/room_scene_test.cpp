@@ -1,0 +1,255 @@
+// The real level scene in the room (mode 3), played by taps and rubs as a
+// child plays it: the litter into the bin, the guided steps, the curtains
+// into the laundry basket, the two groups of decorations, and home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/audio/sound_control.h"
+#include "game/level/use_cleaning_items.h"
+#include "game/pacing/travel2.h"
+#include "game/waste/dustbin.h"
+#include "game/waste/waste.h"
+#include "platform/animator.h"
+#include "platform/components.h"
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+// The room as a child finds it on a later visit: the splash's players exist,
+// so effects sound, and the help panel stays closed.
+struct Room {
+  explicit Room(int effects = 4, int mode = 3) : t(50) {
+    t.game().prefs().setInt("help", 2);
+    t.game().prefs().setInt("sound1", effects);
+    t.loadAsset("Splash");
+    t.step();
+    t.game().prefs().setInt("index", mode);
+    t.loadAsset("WashRoom");
+    t.step();
+    clean = t.game().instance<UseCleaningItems>();
+  }
+  void run(double seconds) { t.step(static_cast<int>(seconds * 50 + 0.5)); }
+  // Game time passes until the level is at `step`, at most `limit` seconds.
+  void runUntilStep(int step, double limit = 15) {
+    for (int frames = 0; clean->solutionsIndex != step && frames < limit * 50; ++frames) t.step();
+    ASSERT_EQ(clean->solutionsIndex, step);
+  }
+  void tap(const std::string& path) {
+    t.tap(path);
+    t.step();
+  }
+  bool shown(const std::string& path) { return t.at(path).activeInHierarchy(); }
+  Vec2 at(const std::string& path) { return t.at(path).position(); }
+  // Takes up the step's item at `tool` and holds it on `spot` for `seconds`.
+  void rub(const std::string& tool, Vec2 spot, double seconds) {
+    const Vec2 from = at(tool);
+    t.headless().press(from);
+    t.step();
+    t.headless().move(from + (spot - from) * 0.5f);
+    t.step();
+    t.headless().move(spot);
+    run(seconds);
+    t.headless().release(spot);
+    t.step();
+  }
+  // Each dirt of the step rubbed in turn, long enough to come clean.
+  void scrub(const std::string& tool, const std::vector<std::string>& dirt) {
+    for (const std::string& d : dirt) rub("/Level/Tools/" + tool, at("/Level/Dirt/" + d), 10.5);
+  }
+  // The step's tool taken, then each drop ring pressed once the liquid
+  // before it has landed.
+  void pour(const std::string& tool, const std::vector<std::string>& targets) {
+    tap("/Level/Tools/" + tool);
+    for (const std::string& target : targets) {
+      for (int frames = 0; !clean->isActive && frames < 5 * 50; ++frames) t.step();
+      ASSERT_TRUE(shown("/Level/Markers/" + target)) << target;
+      tap("/Level/Markers/" + target);
+    }
+  }
+  int clipsOf(const char* file) {
+    const SoundControl1* player = t.game().instance<SoundControl1>();
+    if (!player || !player->audio) return 0;
+    const auto& played = t.headless().recorder().played;
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const RecordingAudio::Played& p) {
+      return p.source == player->audio->id() && p.clip == file;
+    }));
+  }
+  Dustbin& bin(const std::string& path) { return t.get<Dustbin>(path); }
+
+  test::TestGame t;
+  UseCleaningItems* clean = nullptr;
+};
+
+const std::string kBin = "/Level/Litter/Bin";
+const std::string kHeap = "/Level/CurtainsDown";
+const std::string kBasket = kHeap + "/Basket";
+const std::string kDecorations = "/Level/Decorations/";
+
+const std::vector<std::string> kBed{"Pillow", "Teddy", "Lamp"};
+const std::vector<std::string> kShelves{"Books", "Globe", "Plant", "Picture", "Vase", "Rocket", "Clock", "Ball"};
+
+// A group's decorations, each taken from its slot and put where it goes.
+void decorate(Room& r, const std::string& group, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string target = kDecorations + group + "/Target" + name;
+    EXPECT_FALSE(r.shown(target)) << "the target waits for its decoration";
+    r.tap(kDecorations + group + "/" + name);
+    ASSERT_TRUE(r.shown(target));
+    r.tap(target);
+    r.t.step();
+    EXPECT_TRUE(r.shown(kDecorations + "Placed/" + name));
+  }
+}
+
+TEST(RoomScene, isPlayedFromItsLitterToHomeByTapsAndRubs) {
+  Room r;
+  r.run(7.5);  // the guide walks in and the bin starts to glow
+  ASSERT_TRUE(r.clean->isWaste);
+  for (const char* piece : {"PaperBall", "BananaPeel", "Sock", "Can", "Wrapper", "JuiceBox"}) {
+    r.tap(std::string("/Level/Litter/") + piece);
+    r.tap(kBin);
+  }
+  r.run(1);
+  ASSERT_EQ(r.clean->solutionsIndex, 7);
+  EXPECT_EQ(r.bin(kBin).count, 16) << "the litter went into the bin on the floor";
+  EXPECT_FALSE(r.shown("/Level/Curtains"));
+  EXPECT_TRUE(r.shown(kHeap));
+
+  r.run(7);  // the guide brings the duster's hint
+  r.scrub("Duster", {"Web1", "Web2"});
+  r.runUntilStep(8);
+  r.scrub("Cloth", {"BedDust1", "BedDust2", "BedDust3"});
+  r.runUntilStep(9);
+  r.pour("GreenBottle", {"Pour1", "Pour2"});
+  r.runUntilStep(10);
+  r.scrub("Sponge", {"RugStain1", "RugStain2"});
+  r.runUntilStep(11);
+  r.pour("WaterSpray", {"WindowSpray1", "WindowSpray2", "WindowSpray3", "WindowSpray4", "WindowSpray5"});
+  r.runUntilStep(12);
+  r.scrub("Sponge", {"Smudge1", "Smudge2", "Smudge3", "Smudge4", "Smudge5"});
+  r.runUntilStep(13);
+  r.pour("GreenSpray", {"DeskSpray1", "DeskSpray2"});
+  r.runUntilStep(14);
+  r.scrub("Brush", {"DeskStain1", "DeskStain2"});
+  r.runUntilStep(15);
+  r.pour("GreenSpray", {"WallSpray"});
+  r.runUntilStep(16);
+  r.scrub("Cloth", {"WallSpot"});
+  EXPECT_FALSE(r.shown("/Level/Ui/RetryPanel")) << "no countdown ran out";
+  r.run(8);  // the guide hands the curtains over
+  ASSERT_TRUE(r.clean->isWaste);
+
+  for (const char* curtain : {"Curtain1", "Curtain2", "Curtain3"}) {
+    r.tap(kHeap + "/" + curtain);
+    r.tap(kBasket);
+  }
+  EXPECT_EQ(r.bin(kBasket).count, 19);
+  r.run(1.1);
+  EXPECT_FALSE(r.shown(kHeap)) << "the basket goes with the curtains";
+  r.runUntilStep(20);
+  r.run(0.4);
+
+  ASSERT_TRUE(r.shown(kDecorations + "BedGroup"));
+  EXPECT_FALSE(r.shown(kDecorations + "ShelfGroup")) << "the second group waits for its turn";
+  decorate(r, "BedGroup", kBed);
+  r.runUntilStep(23, 1);
+  EXPECT_EQ(r.clean->countForDecoration, 0);
+  r.run(0.4);
+  ASSERT_TRUE(r.shown(kDecorations + "ShelfGroup"));
+  decorate(r, "ShelfGroup", kShelves);
+  EXPECT_EQ(r.clipsOf("sounds/room_fanfare.wav"), 1);
+
+  for (int frames = 0; r.t.game().sceneName() != "Home" && frames < 15 * 50; ++frames) r.t.step();
+  EXPECT_EQ(r.t.game().sceneName(), "Home");
+  EXPECT_EQ(r.t.game().prefs().getInt("index"), 3) << "the room's end keeps the mode";
+}
+
+// An empty hand finds no target to tap: the decorations' targets show only
+// while their decoration is held, so a tap where one goes places nothing.
+TEST(RoomScene, aTapWhereADecorationGoesPlacesNothingUntilItIsHeld) {
+  Room r;
+  r.clean->setStep(20);
+  r.clean->isActive = true;  // as the last liquid step's hand-over leaves it
+  r.clean->anim[20]->setInteger("SpiderWeb", 1);
+  r.run(0.4);
+  ASSERT_TRUE(r.shown(kDecorations + "BedGroup"));
+  for (const std::string& name : kBed) {
+    r.t.headless().press(r.at(kDecorations + "BedGroup/Target" + name));
+    r.t.step();
+    r.t.headless().release(r.at(kDecorations + "BedGroup/Target" + name));
+    r.t.step();
+  }
+  EXPECT_EQ(r.clean->countForDecoration, 0);
+  for (const std::string& name : kBed) EXPECT_FALSE(r.shown(kDecorations + "Placed/" + name)) << name;
+  EXPECT_FALSE(r.shown(kDecorations + "ShelfGroup/Books")) << "nor can the second group be picked yet";
+}
+
+// The eighth decoration ends the room whether or not effects are on; only
+// the fanfare depends on the switch.
+TEST(RoomScene, theEighthDecorationEndsTheRoomWithTheFanfareOnlyWhenEffectsAreOn) {
+  for (int effects : {4, 5}) {
+    SCOPED_TRACE(effects);
+    Room r(effects);
+    r.t.game().instance<travel2>()->walking = false;
+    r.clean->setStep(23);
+    r.clean->anim[23]->setInteger("SpiderWeb", 1);
+    r.run(0.4);
+    decorate(r, "ShelfGroup", kShelves);
+    EXPECT_EQ(r.clipsOf("sounds/room_fanfare.wav"), effects == 4 ? 1 : 0);
+    r.run(0.8);
+    EXPECT_FALSE(r.clean->isFit);
+    EXPECT_EQ(r.t.game().instance<travel2>()->index, 8) << "the guide is sent to end the room";
+  }
+}
+
+// The curtains end their lot only in the basket whose count reaches 19, at a
+// curtain's own step; a curtain numbered 16 leaves the step at 16.
+TEST(RoomScene, theCurtainsEndOnlyWhenTheBasketCountsNineteenAtACurtainsStep) {
+  for (int lastIndex : {19, 16}) {
+    SCOPED_TRACE(lastIndex);
+    Room r;
+    r.t.game().instance<travel2>()->walking = false;
+    r.clean->ForTesting();
+    r.t.get<Waste>(kHeap + "/Curtain3").index = lastIndex;
+    for (const char* curtain : {"Curtain1", "Curtain2", "Curtain3"}) {
+      r.tap(kHeap + "/" + curtain);
+      EXPECT_FALSE(r.bin(kBin).isDustBin) << "a curtain is for the basket, not the bin";
+      r.tap(kBasket);
+      r.run(1.1);
+      if (std::string(curtain) != "Curtain3") EXPECT_TRUE(r.shown(kHeap)) << curtain;
+    }
+    EXPECT_EQ(r.bin(kBasket).count, 19);
+    EXPECT_EQ(r.shown(kHeap), lastIndex == 16);
+    EXPECT_EQ(r.t.game().instance<travel2>()->index == 7, lastIndex == 19);
+  }
+}
+
+// The shortcut to the curtains, in every mode whose room ships: the step,
+// the baskets' animators, and in the room the curtains and their wiggle.
+TEST(RoomScene, theShortcutJumpsToTheCurtainsInEveryMode) {
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    test::TestGame probe;
+    if (probe.game().checkScene("WashRoom", {{"index", mode}})) continue;  // this room is not built yet
+    Room r(4, mode);
+    r.clean->ForTesting();
+    EXPECT_EQ(r.clean->solutionsIndex, 17);
+    EXPECT_TRUE(r.clean->isWaste);
+    for (int k : {8, 9}) EXPECT_EQ(r.clean->liquidAnim[k]->getInteger("Basket"), 1) << k;
+    if (mode != 3) continue;
+    r.t.step();
+    EXPECT_FALSE(r.shown("/Level/Curtains"));
+    EXPECT_TRUE(r.shown(kHeap));
+    EXPECT_EQ(r.t.get<Animator>(kHeap + "/Curtain2").getInteger("Waste"), 1);
+    r.tap(kHeap + "/Curtain2");
+    EXPECT_EQ(r.clean->solutionsIndex, 18);
+  }
+}
+
+}  // namespace
+}  // namespace tidy

@@ -1,0 +1,369 @@
+#!/usr/bin/env python3
+"""The page in a real browser: Debian's Chromium, headless, driven over the
+DevTools protocol on a pipe (no packages beyond Python's own).
+
+    tests/web/page_test.py build/web [--shots DIR]
+
+It serves the built page on a free local port, then plays the shell as a
+child would: the splash fades to Home, a mouse click on Play, the ad card's
+close, a touch on the bathroom at a phone's width, and the level starts.
+A reload must find the preferences the first visit saved. Along the way it
+checks the game's log in the console and screenshots of each screen.
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CANVAS = (1280, 720)  # the game's reference canvas
+
+
+def fail(message):
+    raise AssertionError(message)
+
+
+# ---- PNG: enough to look at a screenshot's pixels -------------------------
+
+def decode_png(data):
+    """RGB rows of an 8-bit RGB or RGBA PNG, as a list of bytes objects."""
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        fail('the screenshot is not a PNG')
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[0], header[1], header[2], header[3]
+    if depth != 8 or colour not in (2, 6):
+        fail('unexpected PNG format %d/%d' % (depth, colour))
+    bpp = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = previous[x]
+            c = previous[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        previous = line
+        rows.append(bytes(line) if bpp == 3 else bytes(v for i, v in enumerate(line) if i % 4 != 3))
+    return width, height, rows
+
+
+# ---- The browser ----------------------------------------------------------
+
+class Browser:
+    """Chromium with the DevTools protocol on file descriptors 3 and 4."""
+
+    def __init__(self, profile):
+        exe = shutil.which('chromium') or shutil.which('chromium-browser')
+        if not exe:
+            fail('no chromium')
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+        args = [exe, '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--mute-audio',
+                '--autoplay-policy=no-user-gesture-required',
+                '--user-data-dir=' + profile, '--remote-debugging-pipe', 'about:blank']
+        if os.geteuid() == 0:
+            args.insert(1, '--no-sandbox')  # Chromium's sandbox refuses root
+        script = 'exec 3<&%d 4>&%d; exec "$@"' % (to_browser_r, from_browser_w)
+        self._process = subprocess.Popen(['sh', '-c', script, 'sh'] + args, pass_fds=(to_browser_r, from_browser_w),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._next = 0
+        self._replies = {}
+        self._events = []
+        self._lock = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b''
+        while True:
+            chunk = os.read(self._from_browser, 65536)
+            if not chunk:
+                break
+            pending += chunk
+            while b'\0' in pending:
+                message, pending = pending.split(b'\0', 1)
+                m = json.loads(message)
+                with self._lock:
+                    if 'id' in m:
+                        self._replies[m['id']] = m
+                    else:
+                        self._events.append(m)
+                    self._lock.notify_all()
+
+    def call(self, method, session=None, **params):
+        with self._lock:
+            self._next += 1
+            ident = self._next
+        message = {'id': ident, 'method': method, 'params': params}
+        if session:
+            message['sessionId'] = session
+        os.write(self._to_browser, json.dumps(message).encode() + b'\0')
+        with self._lock:
+            if not self._lock.wait_for(lambda: ident in self._replies, timeout=30):
+                fail('the browser did not answer ' + method)
+            reply = self._replies.pop(ident)
+        if 'error' in reply:
+            fail('%s: %s' % (method, reply['error']))
+        return reply.get('result', {})
+
+    def events(self):
+        with self._lock:
+            return list(self._events)
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except AssertionError:
+            pass
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+
+
+class Tab:
+    def __init__(self, browser, width, height, touch):
+        self.browser = browser
+        self.target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        self.session = browser.call('Target.attachToTarget', targetId=self.target, flatten=True)['sessionId']
+        self.size = (width, height)
+        self.call('Runtime.enable')
+        self.call('Page.enable')
+        self.call('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1,
+                  mobile=touch)
+        if touch:
+            self.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
+        self.seen = 0  # console lines already read
+
+    def call(self, method, **params):
+        return self.browser.call(method, self.session, **params)
+
+    def console(self):
+        lines = []
+        for e in self.browser.events():
+            if e.get('sessionId') == self.session and e['method'] == 'Runtime.consoleAPICalled':
+                lines.append(' '.join(str(a.get('value', '')) for a in e['params']['args']))
+        return lines
+
+    def open(self, url):
+        self.call('Page.navigate', url=url)
+
+    def wait_for_log(self, text, timeout=30):
+        """The first console line after those already read whose text (after
+        the game-seconds column) is `text` or starts with it."""
+        end = time.time() + timeout
+        while time.time() < end:
+            lines = self.console()
+            for i in range(self.seen, len(lines)):
+                message = lines[i].split('\t', 1)[-1]
+                if message.startswith(text):
+                    self.seen = i + 1
+                    return lines[i]
+            time.sleep(0.05)
+        fail('no "%s" in the console; it said:\n  %s' % (text, '\n  '.join(self.console()[-30:])))
+
+    def at(self, canvas_point):
+        """Where a point of the game's canvas lies on the page. A portrait
+        page shows the game turned a quarter clockwise."""
+        width, height = self.size
+        turned = height > width
+        if turned:
+            width, height = height, width
+        scale = min(width / CANVAS[0], height / CANVAS[1])
+        x = (width - CANVAS[0] * scale) / 2 + canvas_point[0] * scale
+        y = (height - CANVAS[1] * scale) / 2 + canvas_point[1] * scale
+        return (self.size[0] - y, x) if turned else (x, y)
+
+    def close(self):
+        self.browser.call('Target.closeTarget', targetId=self.target)
+
+    def click(self, canvas_point):
+        x, y = self.at(canvas_point)
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+
+    def touch(self, canvas_point):
+        x, y = self.at(canvas_point)
+        self.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
+        self.call('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def evaluate(self, expression):
+        return self.call('Runtime.evaluate', expression=expression, returnByValue=True)['result'].get('value')
+
+    def screenshot(self, path):
+        import base64
+        data = base64.b64decode(self.call('Page.captureScreenshot', format='png')['data'])
+        with open(path, 'wb') as f:
+            f.write(data)
+        return decode_png(data)
+
+
+def check_drawn(shot, name, tab):
+    """A drawn screen: many colours inside the game's canvas, and the bars
+    colour only outside it."""
+    width, height, rows = shot
+    colours = set()
+    for y in range(0, height, 7):
+        row = rows[y]
+        for x in range(0, width, 7):
+            colours.add(row[x * 3:x * 3 + 3])
+    if len(colours) < 40:
+        fail('%s looks blank: %d colours' % (name, len(colours)))
+    cx, cy = tab.at((CANVAS[0] / 2, CANVAS[1] / 2))
+    centre = rows[int(cy)][int(cx) * 3:int(cx) * 3 + 3]
+    if centre == bytes((0xDC, 0xE6, 0xEE)):
+        fail('%s shows the bars colour in the middle of the game' % name)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# The screens' buttons, in canvas units (assets/scenes/Home.json and Mode.json).
+PLAY = (640, 450)
+HELP_CLOSE = (970, 170)  # the home screen's help, open on a first visit
+AD_CLOSE = (1200, 70)
+BATHROOM = (290, 400)
+
+
+def play_the_shell(browser, url, shots):
+    # A phone on its side, 844 × 390: the mouse first, then a finger.
+    tab = Tab(browser, 844, 390, touch=False)
+    browser.last_tab = tab
+    tab.open(url)
+    tab.wait_for_log('===== MorvelinkSdk Awake')
+    time.sleep(0.2)
+    first = tab.evaluate('Module.tidy.firstFrame()')
+    print('first frame %.0f ms after the page started loading (for information)' % (first or -1))
+    check_drawn(tab.screenshot(os.path.join(shots, 'splash.png')), 'the splash', tab)
+    tab.wait_for_log('Change the Scene..')
+    time.sleep(1.5)  # the help panel grows in
+    check_drawn(tab.screenshot(os.path.join(shots, 'home-help.png')), 'the home screen', tab)
+    tab.click(HELP_CLOSE)  # with the mouse
+    # Closing the help is a navigation point: the ad card comes up, and its
+    # close button after a second.
+    tab.wait_for_log('show interstitial')
+    time.sleep(1.5)
+    tab.screenshot(os.path.join(shots, 'ad.png'))
+    tab.click(AD_CLOSE)
+    time.sleep(0.5)
+    check_drawn(tab.screenshot(os.path.join(shots, 'home.png')), 'the home screen', tab)
+    tab.click(PLAY)
+    tab.wait_for_log('0000000')
+    time.sleep(0.3)
+    check_drawn(tab.screenshot(os.path.join(shots, 'mode.png')), 'the mode screen', tab)
+
+    tab.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
+    tab.touch(BATHROOM)  # with a finger
+    line = tab.wait_for_log('ModeIndex : ')
+    if not line.endswith('ModeIndex : 1'):
+        fail('the bathroom button chose ' + line)
+    tab.wait_for_log('............Web1')
+    time.sleep(1.0)
+    check_drawn(tab.screenshot(os.path.join(shots, 'bathroom.png')), 'the bathroom', tab)
+    doubled = [l for l in tab.console() if 'ModeIndex' in l]
+    if len(doubled) != 1:
+        fail('one touch chose a mode %d times' % len(doubled))
+
+    saved = json.loads(tab.evaluate("localStorage.getItem('tidyup.prefs')") or 'null')
+    if not saved or saved['ints'].get('index') != 1:
+        fail('the chosen mode was not saved in the browser: %r' % saved)
+    tab.close()
+    return saved
+
+
+def relaunch_upright(browser, url, shots, saved):
+    """A second visit on a phone held upright: the game is drawn turned and
+    a finger still finds its buttons."""
+    tab = Tab(browser, 390, 844, touch=True)
+    browser.last_tab = tab
+    tab.open(url)
+    tab.wait_for_log('Change the Scene..')
+    # The launch resets "index" to 0 and saves: the saved file was read, so
+    # every other key of the first visit is still there.
+    again = json.loads(tab.evaluate("localStorage.getItem('tidyup.prefs')") or 'null')
+    if not again or again['ints'].get('index') != 0:
+        fail('the relaunch did not store index 0: %r' % again)
+    lost = {k: v for k, v in saved['ints'].items() if k != 'index' and again['ints'].get(k) != v}
+    if lost:
+        fail('a reload lost saved preferences: %r' % lost)
+    time.sleep(0.5)
+    check_drawn(tab.screenshot(os.path.join(shots, 'home-upright.png')), 'the home screen upright', tab)
+    tab.touch(PLAY)  # no help this time: the first visit saw it
+    tab.wait_for_log('0000000')
+    time.sleep(0.3)
+    check_drawn(tab.screenshot(os.path.join(shots, 'mode-upright.png')), 'the mode screen upright', tab)
+    tab.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('page', help='the built page (build/web)')
+    parser.add_argument('--shots', default=os.path.join(ROOT, 'build', 'web-test'), help='where screenshots go')
+    args = parser.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    server = serve(os.path.abspath(args.page))
+    profile = tempfile.mkdtemp(prefix='tidyup-chromium-')
+    browser = Browser(profile)
+    try:
+        url = 'http://127.0.0.1:%d/' % server.server_address[1]
+        saved = play_the_shell(browser, url, args.shots)
+        relaunch_upright(browser, url, args.shots, saved)
+    except AssertionError as e:
+        if getattr(browser, 'last_tab', None):
+            try:
+                browser.last_tab.screenshot(os.path.join(args.shots, 'failure.png'))
+            except AssertionError:
+                pass  # the tab is gone
+        print('web page test FAILED: %s (screenshots in %s)' % (e, args.shots))
+        return 1
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print('web page test passed (screenshots in %s)' % args.shots)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
