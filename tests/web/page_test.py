@@ -262,7 +262,7 @@ def serve(folder):
 # The screens' buttons, in canvas units (assets/scenes/Home.json and Mode.json).
 PLAY = (640, 450)
 HELP_CLOSE = (970, 170)  # the home screen's help, open on a first visit
-AD_CLOSE = (1200, 70)
+AD_CLOSE = (460, 64)
 BATHROOM = (290, 400)
 
 
