@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/monkey.h"
 #include "app/session.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
   app.add_option("--autoplay", o.autoplay, "The player bot plays: all, bathroom, kitchen or room")
       ->check(CLI::IsMember({"all", "bathroom", "kitchen", "room"}));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  std::string window;
+  app.add_option("--window", window, "Open the window at this size in pixels, WxH (1280x720, 2400x1080 ...)")
+      ->check([](const std::string& s) {
+        return tidy::parseWindowSize(s) ? std::string() : std::string("expected WxH, each from 160 to 16384");
+      });
   app.add_option("--scene", o.startScene, "Start at this scene instead of the splash")->check(checkSceneName);
   auto* monkey = app.add_option("--monkey", o.monkeyEvents, "Random play for N events, checking what must always hold")
                      ->check(CLI::Range(1L, 1000000000L));
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
   app.add_flag("--describe-classes", o.describeClasses,
                "Print every class's field table as JSON (fields, operations, keys accepted and ignored)");
   CLI11_PARSE(app, argc, argv);
+  if (auto size = tidy::parseWindowSize(window)) std::tie(o.windowWidth, o.windowHeight) = *size;
   for (const std::string& p : prefs) {
     auto eq = p.find('=');
     o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));

@@ -14,7 +14,8 @@ int runInWindow(const Options& options) {
   Game& game = session.game();
   // The window first, so the screen size is known before any behaviour runs.
   std::string error;
-  std::unique_ptr<Window> window = Window::open(game, options.fullscreen, error);
+  std::unique_ptr<Window> window =
+      Window::open(game, options.fullscreen, error, options.windowWidth, options.windowHeight);
   if (!window) {
     std::fprintf(stderr, "tidyup: cannot open a window: %s (try --headless)\n", error.c_str());
     return 2;
@@ -35,8 +36,10 @@ int runInWindow(const Options& options) {
     }
   } detach{game};
   if (!session.start()) return 2;
+  session.setFinger([&window](const InputEvent& e) { window->touch(e); });
 
-  // With --autoplay the bot's finger joins the mouse, so it plays visibly.
+  // With --autoplay the bot's finger enters as a touch does, so it plays
+  // visibly and only where the picture and the input mapping agree.
   while (!session.over()) {
     if (!window->inBackground()) session.playerTurn();
     if (!window->frame()) break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 
 #include "autoplay/player_bot.h"
 #include "game/common/room.h"
@@ -100,7 +101,10 @@ void Session::playerTurn() {
   if (!player_) return;
   std::vector<InputEvent> events;
   player_->think(events);
-  for (const InputEvent& e : events) game_->queueInput(e);
+  for (const InputEvent& e : events) {
+    if (finger_) finger_(e);
+    else game_->queueInput(e);
+  }
 }
 
 bool Session::over() const {
@@ -114,9 +118,15 @@ int Session::finish() {
                  "--max-seconds %g; the run ends there\n",
                  ticksToSeconds(game_->clock().now()), *options_.maxSeconds, *options_.maxSeconds);
   if (!player_) return 0;
+  // TIDYUP_BOT_ACTS=1 lists every act and its cue: how a run went, to read.
+  if (const char* acts = std::getenv("TIDYUP_BOT_ACTS"); acts && *acts == '1')
+    for (const PlayerBot::Act& a : player_->acts())
+      std::printf("act %.1f s, step %d, %s: %s\n", a.time, a.step, a.cue.c_str(), a.what.c_str());
+  if (const char* sight = std::getenv("TIDYUP_BOT_SIGHT"); sight && *sight == '1')
+    std::printf("%s", player_->sight().c_str());
   std::printf("autoplay: %s\n", player_->report().c_str());
   std::fflush(stdout);
-  return player_->reached() ? 0 : 1;
+  return player_->reached() && player_->uncued().empty() ? 0 : 1;
 }
 
 bool Session::outOfTime() const {

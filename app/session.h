@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/options.h"
@@ -27,11 +28,15 @@ class Session {
   // The player bot of --autoplay, attached by start(); null without one.
   PlayerBot* player() { return player_.get(); }
   // Before each frame, in either front end: the bot's finger for that frame.
+  // It joins the game's input directly, or through `finger` when a front end
+  // gives one (a window puts it where a touch enters).
   void playerTurn();
+  void setFinger(std::function<void(const InputEvent&)> finger) { finger_ = std::move(finger); }
   // The run is over: the game quit, --max-seconds passed, or the bot is done.
   bool over() const;
-  // How the run ends: 0, or 1 when the bot did not reach its goal (said on
-  // standard output either way).
+  // How the run ends: 0, or 1 when the bot did not reach its goal or met a
+  // moment where nothing drawn showed where to act (said on standard output
+  // either way).
   int finish();
 
  private:
@@ -42,6 +47,7 @@ class Session {
   Registry registry_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<PlayerBot> player_;
+  std::function<void(const InputEvent&)> finger_;
   std::FILE* logFile_ = nullptr;
 };
 

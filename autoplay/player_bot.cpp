@@ -5,34 +5,33 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/level/select_any_one.h"
-#include "game/level/use_cleaning_items.h"
-#include "game/liquid/down_liquid.h"
-#include "game/pacing/travel2.h"
-#include "platform/animator.h"
 #include "platform/components.h"
-#include "game/shell/pause.h"
-#include "game/cleaning/check.h"
-#include "game/cleaning/drag_handler.h"
-#include "game/cleaning/scrubbing.h"
-#include "game/waste/decorations.h"
-#include "game/waste/dustbin.h"
-#include "game/waste/waste.h"
 
 namespace tidy {
 
 namespace {
 
-constexpr double kPatience = 4;       // seconds with only an unhinted tool before taking it anyway
-constexpr double kWatchLimit = 10;    // seconds a child watches the guide or the clock before acting anyway
-constexpr double kPanelOpening = 0.4;  // seconds a panel is given to open before a press
+constexpr double kPanelOpening = 0.5;  // seconds a panel is given to open before a press
 constexpr double kPanelPatience = 2;   // seconds a pressed panel is given to go away
-constexpr float kFingerSpeed = 1400;  // canvas units per second
-constexpr float kRubRadius = 14;      // the little circles a finger makes while scrubbing
+constexpr double kPanelWithoutWayOn = 3;  // a panel with only ways out is closed with the back key after this
+constexpr double kWatching = 1;        // something went far or a bar filled this recently: the game is busy
+constexpr double kBetweenActs = 0.25;  // a child's pause between one touch and the next
+constexpr double kBetweenTries = 1;    // seconds between tries when nothing shows where to act
+constexpr double kRubInVain = 1.5;     // seconds of rubbing dirt whose bar does not fill before giving up on it
+constexpr double kHoldInVain = 2;     // seconds of holding a thing that fills no bar before letting go
+constexpr double kSettling = 0.6;     // seconds in which the screen answers a touch itself
+constexpr double kTryAgain = 2.5;     // seconds before a marker that did nothing is touched again
+constexpr double kTwinkling = 0.3;     // a star moved this recently: it twinkles, it is not a picture on a panel
+constexpr float kFingerSpeed = 1400;   // canvas units per second
+constexpr float kRubRadius = 8;        // the little circles a finger makes while scrubbing
 constexpr float kRubTurnsPerSecond = 1.2f;
-constexpr int kRubSamples = 8;        // points of a circle looked at for what it stays on
-constexpr float kHintReach = 90;      // a hint this far beyond a tool's edge is about that tool
-constexpr float kArrived = 6;
+constexpr int kRubSamples = 8;         // points of a circle looked at for what it stays on
+constexpr float kBrushReach = 0.36f;   // of a held brush's smaller side: the part that scrubs
+constexpr float kUnderFinger = 4;      // canvas units: a thing this near the finger came with it
+constexpr float kStarReach = 110;      // a star this near a thing marks that thing
+constexpr float kPastArrowTip = 16;    // how far beyond its tip an arrow points
+constexpr float kNearDirt = 8;        // a spot this near dirt is on it
+constexpr float kTriedNear = 12;       // a spot this near one tried is the same spot
 
 struct RunName {
   std::string_view name;
@@ -42,57 +41,61 @@ struct RunName {
 constexpr std::array kRuns{RunName{"all", AutoplayRun::All, 0}, RunName{"bathroom", AutoplayRun::Bathroom, 1},
                            RunName{"kitchen", AutoplayRun::Kitchen, 2}, RunName{"room", AutoplayRun::Room, 3}};
 
-// What a button does, by the operation it calls. In an open panel the
-// buttons that carry the game on come first, in this order; elsewhere the
-// ones that lead into the game. Buttons that leave, quit, pause or flip a
-// switch a child would find by chance, and the bot leaves them alone.
-constexpr std::array<std::string_view, 9> kPanelOrder{"CancelHelpPanel", "HelpPageClose", "ShopPanelExit", "No",
-                                                      "ModePage", "Retry", "RetryForFail", "OnPause", "Close"};
-constexpr std::array<std::string_view, 4> kForward{"Play", "ModeSelecting", "ModePage", "ButtonClick"};
-constexpr std::array<std::string_view, 17> kLeaveAlone{
-    "Exit", "ExitPanel", "QuitHomePage", "Home", "Mode", "LevelPage", "Restart", "MoreGames", "OnPause",
-    "PauseWindow", "ShopPanel", "HelpPanel", "Musicc", "Soundd", "Sound_Check", "TurnSound", "ForTesting"};
+// Buttons by their pictures. In an open panel the ones that carry the game
+// on, best first; outside panels the ones that lead into the game, which
+// are cues in themselves. The ways out (leave, quit, pause, shop, the sound
+// switches) a child finds by chance, and the bot leaves them alone.
+constexpr std::array<std::string_view, 6> kPanelOrder{"btn_next", "btn_close", "btn_no", "btn_retry",
+                                                      "btn_restart", "btn_play"};
+constexpr std::array<std::string_view, 6> kForward{"btn_play", "btn_next", "mode_bathroom", "mode_kitchen",
+                                                   "mode_room", "level_card"};
+constexpr std::array<std::string_view, 13> kLeaveAlone{
+    "btn_exit", "btn_home", "btn_levels", "btn_shop", "btn_more_games", "btn_help", "btn_music_on",
+    "btn_music_off", "btn_sound_on", "btn_sound_off", "btn_pause", "btn_yes", "btn_restart"};
+
+// The game's markers, by their pictures.
+constexpr std::string_view kRing = "hint_ring", kArrow = "arrow_down", kStar = "star_full", kHand = "hand_point";
+// Liquid marks and foam: where a liquid landed, the dirt to scrub.
+constexpr std::string_view kLiquid = "liquid_mark", kFoam = "foam";
+// The game's idle hint: a small hand that shows a drag the way. The other
+// half of it, the thing itself pulsing, is seen as a thing that moves.
+constexpr std::string_view kIdleHand = "idle_hand";
+
+bool isMarker(const Drawn& d) {
+  return d.picture == kRing || d.picture == kArrow || d.picture == kHand || d.picture == kStar;
+}
 
 template <size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string_view operationOf(const Button& b) {
-  for (const Binding& binding : b.onPress)
-    if (binding.operation) return binding.operation->name;
-  return {};
-}
-
-bool shown(const SceneObject* o) { return o && o->alive() && o->activeInHierarchy(); }
-
-// Something of it is drawn: a picture on it or on a shown child.
-bool visible(const SceneObject& o) {
-  if (!shown(&o) || o.alpha() <= 0) return false;
-  if (const Image* img = o.get<Image>(); img && !img->sprite.empty() && img->color.a > 0) return true;
-  for (const auto& c : o.children())
-    if (visible(*c)) return true;
-  return false;
-}
-
-// One of its handles answers at this step: a caddy holds one per step.
-bool armedAt(const SceneObject& o, int step) {
-  return std::any_of(o.behaviours().begin(), o.behaviours().end(), [&](const auto& b) {
-    const auto* h = dynamic_cast<const DragHandler*>(b.get());
-    return h && h->showSolutionIndex == step;
-  });
-}
-
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
-// The point of a rubbing circle round `centre`, `turns` of the way round.
+Vec2 turned(Vec2 v, float degrees) {
+  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 Vec2 onRubCircle(Vec2 centre, double turns) {
   const double angle = 2 * 3.14159265358979 * turns;
   return centre + Vec2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} * kRubRadius;
 }
 
-void mix(std::uint64_t& h, std::uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+// A circle of `radius` round `c` meets the drawn rect.
+bool meets(Vec2 c, float radius, const Drawn& d) {
+  const Vec2 local = turned(c - d.centre, -d.rotation);
+  const float dx = std::max(std::abs(local.x) - d.size.x / 2, 0.0f);
+  const float dy = std::max(std::abs(local.y) - d.size.y / 2, 0.0f);
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", s);
+  return text;
 }
 
 }  // namespace
@@ -109,494 +112,581 @@ int autoplayMode(AutoplayRun run) {
   return 0;
 }
 
-PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes) : game_(game), run_(run), likes_(std::move(likes)) {}
+PlayerBot::PlayerBot(Game& game, AutoplayRun run, Likes likes)
+    : game_(game), screen_(game), run_(run), likes_(std::move(likes)) {}
+
+double PlayerBot::now() const { return ticksToSeconds(game_.clock().now()); }
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
   watched_ += game_.clock().unscaledDeltaTime();
-  const bool newScreen = look();
-  observe();
-  if (!reached_ && !stuck_ && goalReached()) reached_ = true;
-  if (!reached_ && !stuck_) watchProgress();
-  if (finished()) {
-    lift(out);
-    lastThink_ = now();
-    return;
-  }
-  if (gesture_ == Gesture::Tap) {
-    out.push_back({InputEvent::Kind::PointerUp, finger_});
-    fingerDown_ = false;
+  screen_.look();
+  if (game_.sceneLoads() != sceneLoads_) {
+    // A new scene: the finger's thing is gone, and the engine let go of it.
+    sceneLoads_ = game_.sceneLoads();
+    sceneSince_ = now();
     gesture_ = Gesture::None;
+    fingerDown_ = false;
+    held_ = nullptr;
+    triedSpots_.clear();
+    panelsSeen_.clear();
+    panelsPressed_.clear();
+  }
+  if (game_.sceneName() == "WashRoom") wasInLevel_ = true;
+  cueSet_ = cueSet();
+  watchGoal();
+  if (!finished()) watchProgress();
+  if (finished()) {
+    endUncued();
+    lift(out);
+  } else if (gesture_ == Gesture::Probe) {
+    // What the press did: a thing that came under the finger is held.
+    held_ = nullptr;
+    if (const Drawn* item = touchDraggable_ ? heldItem() : nullptr) held_ = item->object;
+    if (held_) {
+      gesture_ = Gesture::Hold;
+      holdSince_ = now();
+      rubAt_ = finger_;
+      rubbedInVain_.clear();
+      rubbing_.clear();
+      lastGrowth_ = now();
+      grewOnce_ = false;
+      grewOn_.clear();
+      lastAction_ = touchWhat_ + ", which came with the finger";
+    } else {
+      lift(out);
+      gesture_ = Gesture::Tap;
+      liftedAt_ = watched_;
+    }
   } else if (gesture_ == Gesture::Hold) {
     hold(out);
-  } else if (!newScreen) {
-    decide(out);
+  } else if (gesture_ == Gesture::Tap) {
+    if (watched_ - liftedAt_ >= kBetweenActs) gesture_ = Gesture::None;  // after a child's pause
+  } else if (now() - sceneSince_ >= kPanelOpening) {
+    decide(out);  // a new scene gets a look before a touch: its objects have not all run yet
   }
   lastThink_ = now();
 }
 
-std::string PlayerBot::report() const {
-  char when[32];
-  std::snprintf(when, sizeof when, "%.2f", now());
-  std::string where = "scene " + game_.sceneName();
-  if (level_) {
-    where += ", mode " + std::to_string(mode()) + ", step " + std::to_string(level_->solutionsIndex) + " (count " +
-             std::to_string(level_->count) + ", liquid presses " + std::to_string(level_->countForLiquid) + ")";
+// ---- Goal and progress -------------------------------------------------
+
+// A bathroom or kitchen run ends at the room-complete panel: a panel in the
+// level with the next-room button. The room's and the whole game's end on
+// the home screen after a level: the rooms before lead to the mode screen.
+void PlayerBot::watchGoal() {
+  if (run_ == AutoplayRun::Room || run_ == AutoplayRun::All) {
+    reached_ = reached_ || (wasInLevel_ && game_.sceneName() == "Home");
+    return;
   }
-  if (reached_) {
-    const bool home = run_ == AutoplayRun::Room || run_ == AutoplayRun::All;
-    const char* goal = home ? "the home screen after the room" : "the room-complete panel";
-    return std::string("reached ") + goal + " at " + when + " s of game time (" + where + ")";
-  }
-  std::string state = stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
-                             : "not there yet";
-  return state + " at " + when + " s in " + where + "; last did " + lastAction_ + "; saw " + saw_;
+  if (reached_ || game_.sceneName() != "WashRoom") return;
+  for (const Drawn* panel : panels())
+    for (const Drawn& d : screen_.drawn())
+      if (d.button && d.picture == "btn_next" && d.object->isDescendantOf(*panel->object)) reached_ = true;
 }
 
-// ---- Looking -----------------------------------------------------------------
-
-// One look at the screen per frame: what is shown, and on a new scene its
-// level and guide. A new screen (a scene load, a card) gets a look before a
-// touch, since its objects have not run yet.
-bool PlayerBot::look() {
-  std::vector<const SceneObject*> roots;
-  for (const auto& r : game_.roots()) roots.push_back(r.get());
-  const bool newScene = game_.sceneLoads() != sceneLoads_;
-  const bool newScreen = newScene || roots != roots_;
-  roots_ = std::move(roots);
-  if (newScene) {
-    sceneLoads_ = game_.sceneLoads();
-    level_ = game_.instance<UseCleaningItems>();
-    guide_ = game_.instance<travel2>();
-  }
-  shown_.clear();
-  const std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    shown_.push_back(&o);
-    for (const auto& c : o.children()) collect(*c);
-  };
-  for (const auto& r : game_.roots()) collect(*r);
-  return newScreen;
-}
-
-void PlayerBot::observe() {
-  if (!level_) return;
-  for (SceneObject* o : shown_)
-    if (o->get<DownLiquid>() && visible(*o)) targetsSeen_.insert(o);
-  if (mode() == 3) wasInRoomLevel_ = true;
-  if (steps_.empty() || steps_.back().step != level_->solutionsIndex) {
-    steps_.push_back({now(), level_->solutionsIndex});
-    fruitless_.clear();
-    targetsSeen_.clear();
-  }
-}
-
-// A bathroom or kitchen run ends at its room-complete panel; the room's
-// and the whole game's at the home screen the room's end leads to.
-bool PlayerBot::goalReached() const {
-  switch (run_) {
-    case AutoplayRun::Bathroom:
-      return level_ && mode() == 1 && shown(level_->bathRoomComplete);
-    case AutoplayRun::Kitchen:
-      return level_ && mode() == 2 && shown(level_->bathRoomComplete);
-    case AutoplayRun::All:
-    case AutoplayRun::Room:
-      return wasInRoomLevel_ && game_.sceneName() == "Home";
-  }
-  return false;
-}
-
+// The screen moved on: the scene, what is drawn, the bars, the game's own
+// progress line. Loops (a bob, a pulse) do not count.
 void PlayerBot::watchProgress() {
-  const std::uint64_t s = signature();
-  if (s != lastSignature_) {
-    lastSignature_ = s;
+  std::uint64_t h = std::hash<std::string>()(game_.sceneName());
+  mix(h, game_.modal() ? 1 : 0);
+  mix(h, static_cast<std::uint64_t>(game_.progress().step));
+  mix(h, std::hash<std::string>()(game_.progress().detail));
+  for (const Drawn& d : screen_.drawn()) {
+    mix(h, reinterpret_cast<std::uintptr_t>(d.object));
+    if (d.bar) mix(h, static_cast<std::uint64_t>(std::lround(d.fill * 100)));
+  }
+  if (h != lastSignature_) {
+    lastSignature_ = h;
     lastProgress_ = now();
-    tried_.clear();  // a new situation: every button may do something new
     return;
   }
   if (now() - lastProgress_ >= kStuckSeconds) stuck_ = true;
 }
 
-// What counts as the game moving on: the scene, the step and its counters,
-// the bars, the guide's phase, the panels and what is shown.
-std::uint64_t PlayerBot::signature() const {
-  std::uint64_t h = std::hash<std::string>()(game_.sceneName());
-  mix(h, game_.modal() ? 1 : 0);
-  if (level_) {
-    const UseCleaningItems& c = *level_;
-    for (int v : {c.solutionsIndex, c.count, c.countForLiquid, c.countForDecoration, c.selectAnyOneCounter,
-                  c.isActive ? 1 : 0, c.isSelect ? 1 : 0, c.isWaste ? 1 : 0})
-      mix(h, static_cast<std::uint64_t>(v));
-    for (SceneObject* s : c.brushCleanerItems)
-      if (auto* glass = s ? s->get<Health4Glass>() : nullptr; glass && glass->bar)
-        mix(h, static_cast<std::uint64_t>(std::lround(glass->bar->value * 100)));
-    if (guide_)
-      for (int v : {guide_->Inde, guide_->index, guide_->walking ? 1 : 0}) mix(h, static_cast<std::uint64_t>(v));
-  }
-  mix(h, shown_.size());
-  return h;
+std::string PlayerBot::where() const {
+  std::string w = "scene " + game_.sceneName();
+  const Game::Progress& p = game_.progress();
+  if (p.step > 0 || !p.detail.empty()) w += ", step " + std::to_string(p.step) + " (" + p.detail + ")";
+  return w;
 }
 
-// ---- Deciding ----------------------------------------------------------------
+std::string PlayerBot::report() const {
+  std::string out;
+  if (reached_) {
+    const bool home = run_ == AutoplayRun::Room || run_ == AutoplayRun::All;
+    const char* goal = home ? "the home screen after the room" : "the room-complete panel";
+    out = std::string("reached ") + goal + " at " + seconds(now()) + " s of game time (" + where() + ")";
+  } else {
+    out = (stuck_ ? "stuck: nothing changed for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s"
+                  : std::string("not there yet")) +
+          " at " + seconds(now()) + " s in " + where() + "; last did " + lastAction_ + "; saw " + saw_;
+  }
+  for (const Uncued& u : uncued_)
+    out += "\nno cue at step " + std::to_string(u.step) + " for " + seconds(u.seconds) + " s (from " +
+           seconds(u.from) + " s)";
+  return out;
+}
+
+std::string PlayerBot::sight() const {
+  std::string out;
+  char line[256];
+  for (const Drawn& d : screen_.drawn()) {
+    std::optional<Cue> c = cueOf(d);
+    std::snprintf(line, sizeof line, "%s %s at %.0f,%.0f size %.0fx%.0f alpha %.2f%s%s%s%s\n", d.object->path().c_str(),
+                  d.bar ? "bar" : d.picture.c_str(), d.centre.x, d.centre.y, d.size.x, d.size.y, d.opacity,
+                  d.button ? (d.greyed ? " button (greyed)" : " button") : "", d.blocker ? " blocker" : "",
+                  screen_.touchable(d) ? " touchable" : "", c ? (" cue " + c->kind).c_str() : "");
+    out += line;
+  }
+  return out;
+}
+
+// ---- Deciding ----------------------------------------------------------
 
 void PlayerBot::decide(std::vector<InputEvent>& out) {
-  std::erase_if(panelsPressed_, [](const auto& p) { return !shown(p.first); });
-  const SceneObject* panel = nullptr;
-  if (SceneObject* b = panelButton(&panel)) {
-    panelsPressed_[panel] = watched_;
-    tap(*b, out, "pressed " + b->path());
-    return;
-  }
+  if (closePanel(out)) return;
   if (game_.modal()) {
     saw_ = "a full-screen card that cannot be closed yet";
-    return;
-  }
-  if (level_) {
-    if (SceneObject* bin = dustbinToFill()) {
-      tap(*bin, out, "threw the piece into " + bin->path());
-      return;
-    }
-    if (SceneObject* target = readyTarget()) {
-      tap(*target, out, "tapped the liquid target " + target->path());
-      return;
-    }
-    if (SceneObject* tool = armedTool(true)) {
-      press(*tool, out);
-      return;
-    }
-    if (SceneObject* tool = armedTool(false)) {
-      if (watching() || idleSince_ < 0) idleSince_ = now();
-      if (now() - idleSince_ >= kPatience) {
-        press(*tool, out);
-        return;
-      }
-      saw_ = "the tool " + tool->path() + " armed without a hint; waiting for one";
-      return;
-    }
     idleSince_ = -1;
-    if (SceneObject* d = decorationToPick()) {
-      tap(*d, out, "picked the decoration " + d->path());
-      return;
-    }
-    if (SceneObject* w = wasteToPick()) {
-      tap(*w, out, "picked up " + w->path());
-      return;
-    }
-    if (SceneObject* c = choiceToTake()) {
-      tap(*c, out, "chose " + c->path());
-      return;
-    }
-  }
-  if (SceneObject* b = untriedButton()) {
-    tried_.insert(b->path());
-    tap(*b, out, "tried " + b->path());
     return;
   }
-  saw_ = "no open panel, no armed tool, no dirty surface, no liquid target, nothing to pick and no untried button";
-  if (level_ && busy()) saw_ = "the guide walking in or the clock going round";
+  // What the markers point at: what the game just showed is what it asks for.
+  std::vector<Cue> found = cues();
+  std::erase_if(found, [&](const Cue& c) { return !c.target || tried(c.spot); });
+  // Markers touched least since they went up first, then the newest; of
+  // the buttons that lead on, the last drawn (on the mode screen, the room
+  // opened last).
+  std::stable_sort(found.begin(), found.end(), [&](const Cue& a, const Cue& b) {
+    const size_t ta = touches(a.spot), tb = touches(b.spot);
+    if (ta != tb) return ta < tb;
+    if (a.mark->shownSince != b.mark->shownSince) return a.mark->shownSince > b.mark->shownSince;
+    return a.kind == "button" && b.kind == "button" && a.mark > b.mark;
+  });
+  // Among the choices offered together, the liked ones first.
+  auto liking = [&](const Cue& c) {
+    const Drawn* frame = screen_.find(c.target);
+    for (size_t k = 0; frame && k < likes_.choices.size(); ++k)
+      for (const Drawn& d : screen_.drawn())
+        if (d.picture == likes_.choices[k] && distance(d.centre, frame->centre) < 4) return k;
+    return likes_.choices.size();
+  };
+  std::stable_sort(found.begin(), found.end(), [&](const Cue& a, const Cue& b) { return liking(a) < liking(b); });
+  if (!found.empty()) {
+    const Cue& c = found.front();
+    const Drawn* t = screen_.find(c.target);
+    touch(c.spot, c.kind, "touched " + (t && !t->picture.empty() ? t->picture : c.target->name()) + " the " +
+                              c.kind + " showed",
+          out);
+    return;
+  }
+
+  // Nothing to go by: a child watches while the game is busy, then waits a
+  // little, then tries what answers a touch.
+  if (screen_.busy(kWatching)) {
+    saw_ = "the game busy (something going far, a bar filling, things appearing)";
+    if (openUncued_) endUncued();  // something it tried set the game going
+    idleSince_ = -1;
+    return;
+  }
+  if (idleSince_ < 0) {
+    idleSince_ = now();
+    idleStep_ = step();
+  }
+
+  saw_ = "nothing that shows where to act";
+  if (now() - idleSince_ < kPatience) return;
+  // The child's patience ran out: a moment without a cue, kept from now
+  // and as long as it lasts.
+  if (!openUncued_) {
+    uncued_.push_back({idleStep_, idleSince_, 0});
+    openUncued_ = true;
+  }
+  uncued_.back().seconds = now() - idleSince_;
+  if (lastTry_ >= 0 && now() - lastTry_ < kBetweenTries) return;
+  // What moves by itself (the idle hint's pulse, its hand) is tried first,
+  // then buttons, then anything else that answers.
+  const Drawn* best = nullptr;
+  int bestRank = 99;
+  for (const Drawn& d : screen_.drawn()) {
+    if (d.bar || d.blocker || (d.button && (d.greyed || listed(kLeaveAlone, d.picture)))) continue;
+    Vec2 spot = d.centre;
+    if (d.picture == kIdleHand) spot = d.centre - d.size * 0.4f;
+    if (tried(spot)) continue;
+    SceneObject* target = screen_.answers(spot);
+    if (!target || (target != d.object && d.picture != kIdleHand && !d.object->isDescendantOf(*target))) continue;
+    const bool moves = d.movedAt >= 0 && now() - d.movedAt < kTwinkling;
+    const int rank = d.picture == kIdleHand ? 0 : moves ? 1 : d.button ? 2 : 3;
+    if (rank < bestRank) {
+      best = &d;
+      bestRank = rank;
+    }
+  }
+  if (!best) {
+    saw_ = "nothing that shows where to act, and nothing untried that answers a touch";
+    return;
+  }
+  lastTry_ = now();
+  const Vec2 spot = best->picture == kIdleHand ? best->centre - best->size * 0.4f : best->centre;
+  touch(spot, bestRank <= 1 ? "idle hint" : "none",
+        "tried " + (best->picture.empty() ? best->object->name() : best->picture), out);
 }
 
-// The finger is down on a tool: the item follows it over the dirty surfaces
-// in little circles until they are clean, or to the liquid target it is for.
+// A button of an open panel or a full-screen card, the one that carries the
+// game on first; the back key for a panel that offers only ways out.
+bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
+  std::erase_if(panelsPressed_, [&](const auto& p) { return !screen_.find(p.first); });
+  std::erase_if(panelsSeen_, [&](const auto& p) { return !screen_.find(p.first) && p.first != game_.modal(); });
+  std::vector<const SceneObject*> roots;
+  if (SceneObject* m = game_.modal()) roots.push_back(m);
+  else
+    for (const Drawn* p : panels()) roots.push_back(p->object);
+  if (roots.empty()) return false;
+  endUncued();
+  for (const SceneObject* root : roots) {
+    // Timed by the clock on the wall: a full-screen card stops game time.
+    const double shownFor = watched_ - panelsSeen_.try_emplace(root, watched_).first->second;
+    auto pressed = panelsPressed_.find(root);
+    if (shownFor < kPanelOpening || (pressed != panelsPressed_.end() && watched_ - pressed->second < kPanelPatience)) {
+      saw_ = "a panel opening or going";
+      return true;
+    }
+    const Drawn* best = nullptr;
+    size_t bestRank = kPanelOrder.size();
+    for (const Drawn& d : screen_.drawn()) {
+      if (!d.button || d.greyed || !d.object->isDescendantOf(*root) || !screen_.touchable(d)) continue;
+      const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), d.picture) - kPanelOrder.begin();
+      if (rank < bestRank) {
+        best = &d;
+        bestRank = rank;
+      }
+    }
+    if (best) {
+      panelsPressed_[root] = watched_;
+      touch(best->centre, "panel button", "pressed " + best->picture + " on " + root->name(), out);
+      return true;
+    }
+    if (!game_.modal() && shownFor >= kPanelWithoutWayOn) {
+      panelsPressed_[root] = watched_;
+      out.push_back({InputEvent::Kind::Back, {}});
+      acts_.push_back({now(), step(), "panel button", "the back key on " + root->name()});
+      lastAction_ = acts_.back().what;
+      return true;
+    }
+  }
+  saw_ = "a panel with no way on yet";
+  return true;
+}
+
+// The finger is down on a thing that came with it: rubbed over the dirt
+// whose bars are not full yet, in little circles, until they are full or
+// fill no more; let go when there is none, or, for a thing that has filled
+// no bar, when new markers show targets to tap instead.
 void PlayerBot::hold(std::vector<InputEvent>& out) {
-  SceneObject* item = heldItem();
-  if (!level_ || !item || level_->solutionsIndex != holdStep_) return lift(out);
-  const double dt = lastThink_ < 0 ? 0 : now() - lastThink_;
-  Vec2 goal = finger_;
-  bool release = false;
-  if (item->get<Brush>()) {
-    const OverlapArea* area = item->get<OverlapArea>();
-    std::vector<SceneObject*> dirty = dirtySurfaces();
-    if (!area || dirty.empty()) return lift(out);
-    const std::vector<SceneObject*> covered = rubSpot(*area, dirty);
-    if (covered.empty()) return lift(out);
-    goal = onRubCircle(rubAt_, kRubTurnsPerSecond * now());
-    saw_ = "scrubbing";
-    for (const SceneObject* c : covered) saw_ += " " + c->path();
-    saw_ += " with " + item->path();
-  } else {
-    // A bottle or spray is carried to the first target that will take it.
-    SceneObject* target = nullptr;
-    for (SceneObject* o : shown_)
-      if (auto* d = o->get<DownLiquid>(); !target && d && d->isActive && visible(*o)) target = o;
-    if (!target) {
-      fruitless_.insert(heldTool_);  // it pours on nothing here: put it down and look elsewhere
+  const Drawn* item = screen_.find(held_);
+  if (!item) return letGo("it went from under the finger", out);
+  // A brush at work keeps on; anything else is put down for what showed.
+  for (const Cue& c : grewOnce_ ? std::vector<Cue>{} : cues())
+    if (c.target && c.target != held_ && c.mark->shownSince >= holdSince_ && !tried(c.spot)) {
+      lastAction_ = "let go of " + item->picture + " for the " + c.kind + " that showed";
       return lift(out);
     }
-    goal = target->position();
-    release = distance(finger_, goal) <= kArrived;
-    saw_ = "carrying " + item->path() + " to " + target->path();
+
+  std::vector<Dirt> all = dirt();
+  std::erase_if(all, [&](const Dirt& d) { return rubbedInVain_.count(d.picture->object) > 0; });
+  if (all.empty()) return letGo("no dirt left to rub", out);
+  // Cued dirt: an arrow or a hand pointing at it, a ring round it, the
+  // liquid poured on it.
+  std::set<const SceneObject*> cued;
+  for (const Cue& c : cues()) {
+    if (c.target) continue;
+    if (const Dirt* d = dirtAt(all, c.spot)) cued.insert(d->picture->object);
+    if (c.kind == "ring" || c.kind == "liquid")
+      for (const Dirt& d : all)
+        if (c.mark->contains(d.picture->centre)) cued.insert(d.picture->object);
   }
-  const float reach = kFingerSpeed * static_cast<float>(dt);
+
+  // Where to rub: the spot where the circles stay on the most dirt at once,
+  // the nearest such spot to where it rubs now.
+  const float reach = kBrushReach * std::min(item->size.x, item->size.y);
+  std::vector<Vec2> spots{rubAt_};
+  for (size_t a = 0; a < all.size(); ++a) {
+    const Vec2 pa = all[a].picture->centre;
+    spots.push_back(pa);
+    for (size_t b = a + 1; b < all.size(); ++b) {
+      const Vec2 pb = all[b].picture->centre;
+      for (float f : {0.25f, 0.5f, 0.75f}) spots.push_back(pa + (pb - pa) * f);
+      for (size_t c = b + 1; c < all.size(); ++c) spots.push_back((pa + pb + all[c].picture->centre) * (1.0f / 3));
+    }
+  }
+  auto covers = [&](Vec2 spot) {
+    std::vector<const Dirt*> under;
+    for (const Dirt& d : all) {
+      bool stays = true;
+      for (int k = 0; k < kRubSamples && stays; ++k)
+        stays = meets(onRubCircle(spot, static_cast<double>(k) / kRubSamples), reach, *d.picture);
+      if (stays) under.push_back(&d);
+    }
+    return under;
+  };
+  // Dirt whose bar is filling, that something points at, or that looks
+  // like dirt this hold has cleaned, counts first: it is surely this step's.
+  auto score = [&](const std::vector<const Dirt*>& under) {
+    size_t sure = 0;
+    for (const Dirt* d : under)
+      if (d->bar->fill > 0 || cued.count(d->picture->object) || grewOn_.count(d->picture->picture)) ++sure;
+    return std::pair(sure, under.size());
+  };
+  // Then the spot that covers the most, the nearest such spot.
+  std::vector<const Dirt*> best;
+  Vec2 bestSpot = rubAt_;
+  for (Vec2 spot : spots) {
+    std::vector<const Dirt*> under = covers(spot);
+    if (under.empty()) continue;
+    if (best.empty() || score(under) > score(best) ||
+        (score(under) == score(best) && distance(spot, rubAt_) < distance(bestSpot, rubAt_))) {
+      best = std::move(under);
+      bestSpot = spot;
+    }
+  }
+  if (best.empty()) return letGo("no spot where it stays on dirt", out);
+  rubAt_ = bestSpot;
+
+  // The bars tell whether the rubbing does anything.
+  const bool there = distance(finger_, rubAt_) <= kRubRadius + 2;
+  std::string names;
+  for (const Dirt* d : best) {
+    names += " " + d->picture->picture;
+    if (!there) continue;
+    auto [it, fresh] = rubbing_.try_emplace(d->picture->object, d->bar->fill, now());
+    if (!fresh && d->bar->fill > it->second.first + 1e-4f) {
+      it->second = {d->bar->fill, now()};
+      lastGrowth_ = now();
+      grewOnce_ = true;
+      grewOn_.insert(d->picture->picture);
+    }
+    if (now() - it->second.second >= kRubInVain) rubbedInVain_.insert(d->picture->object);
+  }
+  // A thing that fills no bar at all is not for scrubbing.
+  if (!grewOnce_ && now() - lastGrowth_ >= kHoldInVain) {
+    lastAction_ = "let go of " + item->picture + ": rubbing it filled no bar";
+    return lift(out);
+  }
+  const std::string what = "rubbed" + names + " with " + item->picture;
+  if (what != lastAction_) {
+    acts_.push_back({now(), step(), cued.empty() ? "bar" : "marker on dirt", what});
+    lastAction_ = what;
+  }
+  saw_ = "dirt with bars not full";
+  moveFinger(onRubCircle(rubAt_, kRubTurnsPerSecond * now()), out);
+}
+
+void PlayerBot::letGo(const std::string& why, std::vector<InputEvent>& out) {
+  lastAction_ = "let go of what it held: " + why;
+  lift(out);
+}
+
+void PlayerBot::moveFinger(Vec2 goal, std::vector<InputEvent>& out) {
+  const double dt = lastThink_ < 0 ? 0 : now() - lastThink_;
+  const float step = kFingerSpeed * static_cast<float>(dt);
   const Vec2 to = goal - finger_;
   const float d = to.length();
-  Vec2 next = d <= reach ? goal : finger_ + to * (reach / d);
-  if (!(next == finger_)) {
-    finger_ = next;
-    out.push_back({InputEvent::Kind::PointerMove, finger_});
-  }
-  if (release) lift(out);
+  const Vec2 next = d <= step ? goal : finger_ + to * (step / d);
+  if (next == finger_) return;
+  finger_ = next;
+  out.push_back({InputEvent::Kind::PointerMove, finger_});
 }
 
-// Anything tapped may open something a tool put down before can now serve.
-void PlayerBot::tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what) {
-  fruitless_.clear();
-  finger_ = target.position();
+// A press; the next look tells whether it took something or was a tap.
+void PlayerBot::touch(Vec2 at, const std::string& cue, const std::string& what, std::vector<InputEvent>& out) {
+  if (cue != "none" && cue != "idle hint") endUncued();
+  finger_ = at;
+  touchDraggable_ = screen_.answers(at, true) != nullptr;
   out.push_back({InputEvent::Kind::PointerDown, finger_});
   fingerDown_ = true;
-  gesture_ = Gesture::Tap;
+  gesture_ = Gesture::Probe;
+  triedSpots_.push_back({at, cueSet_, now()});
+  touchCue_ = cue;
+  touchWhat_ = what;
   lastAction_ = what;
-}
-
-void PlayerBot::press(SceneObject& tool, std::vector<InputEvent>& out) {
-  finger_ = tool.position();
-  out.push_back({InputEvent::Kind::PointerDown, finger_});
-  fingerDown_ = true;
-  gesture_ = Gesture::Hold;
-  holdStep_ = level_->solutionsIndex;
-  heldTool_ = tool.path();
-  rubAt_ = finger_;
-  idleSince_ = -1;
-  lastAction_ = "took the tool " + tool.path() + " at step " + std::to_string(holdStep_);
+  acts_.push_back({now(), step(), cue, what});
 }
 
 void PlayerBot::lift(std::vector<InputEvent>& out) {
   if (fingerDown_) out.push_back({InputEvent::Kind::PointerUp, finger_});
   fingerDown_ = false;
   gesture_ = Gesture::None;
+  held_ = nullptr;
 }
 
-// ---- What is on screen ---------------------------------------------------
+// A stretch without a cue ends, at a cue or at the end of the run.
+void PlayerBot::endUncued() {
+  if (openUncued_) uncued_.back().seconds = now() - idleSince_;
+  openUncued_ = false;
+  idleSince_ = -1;
+  lastTry_ = -1;
+}
 
-// A button of an open panel (or of a full-screen card), the one that carries
-// the game on first.
-SceneObject* PlayerBot::panelButton(const SceneObject** panel) {
-  std::vector<SceneObject*> roots;
-  if (SceneObject* m = game_.modal()) roots.push_back(m);
-  else
-    for (SceneObject* o : shown_)
-      if (o->get<TouchBlocker>()) roots.push_back(o);
-  std::erase_if(panelsSeen_, [](const auto& p) { return !shown(p.first); });
-  for (SceneObject* root : roots) panelsSeen_.try_emplace(root, watched_);
-  std::erase_if(roots, [&](SceneObject* root) {
-    if (watched_ - panelsSeen_[root] < kPanelOpening) return true;
-    auto it = panelsPressed_.find(root);
-    return it != panelsPressed_.end() && watched_ - it->second < kPanelPatience;
-  });
-  SceneObject* best = nullptr;
-  size_t bestRank = kPanelOrder.size() + 1;
-  for (SceneObject* root : roots)
-    for (SceneObject* o : shown_) {
-      const Button* b = o->get<Button>();
-      if (!b || !b->interactable || !o->isDescendantOf(*root) || !shown(o) || !reachable(*o)) continue;
-      const std::string_view op = operationOf(*b);
-      const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), op) - kPanelOrder.begin();
-      if (rank == kPanelOrder.size() && listed(kLeaveAlone, op)) continue;
-      if (rank < bestRank) {
-        best = o;
-        bestRank = rank;
-        *panel = root;
+// ---- What is drawn -----------------------------------------------------
+
+// Every marker on screen and what it points at.
+std::vector<PlayerBot::Cue> PlayerBot::cues() const {
+  std::vector<Cue> out;
+  for (const Drawn& d : screen_.drawn())
+    if (std::optional<Cue> c = cueOf(d)) out.push_back(*c);
+  return out;
+}
+
+std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
+  if (held_ && (d.object == held_ || d.object->isDescendantOf(*held_))) return std::nullopt;
+  Cue c;
+  c.mark = &d;
+  if (d.picture == kRing) {
+    c.kind = "ring";
+    c.spot = d.centre;
+  } else if (d.picture == kArrow) {
+    const Vec2 way = turned({0, 1}, d.rotation);
+    c.kind = "arrow";
+    c.spot = d.centre + way * (d.size.y / 2 + kPastArrowTip);
+  } else if (d.picture == kHand) {
+    c.kind = "hand";
+    c.spot = d.centre - d.size * 0.5f;  // its fingertip, top left
+  } else if (d.picture == kStar && d.movedAt >= 0 && screen_.now() - d.movedAt < kTwinkling) {
+    // A twinkling star sits at the corner of what it marks.
+    c.kind = "star";
+    const Drawn* near = nullptr;
+    for (const Drawn& o : screen_.drawn()) {
+      // A neighbour touched in vain is not what it marks.
+      if (&o == &d || o.bar || o.blocker || o.picture == kStar || distance(o.centre, d.centre) > kStarReach ||
+          tried(o.centre))
+        continue;
+      // What it marks answers a touch, itself or by what holds its picture.
+      SceneObject* answer = screen_.answers(o.centre);
+      if (!answer || (answer != o.object && !o.object->isDescendantOf(*answer))) continue;
+      if (!near || distance(o.centre, d.centre) < distance(near->centre, d.centre)) near = &o;
+    }
+    if (!near) return std::nullopt;
+    c.spot = near->centre;
+  } else if (d.picture.starts_with(kLiquid) || d.picture == kFoam) {
+    c.kind = "liquid";  // poured where dirt is to be scrubbed
+    c.spot = d.centre;
+  } else if (!d.picture.empty() && !d.button && d.movedAt >= 0 && screen_.now() - d.movedAt < kTwinkling &&
+             !(d.travelledAt >= 0 && screen_.now() - d.travelledAt < kWatching)) {
+    // A picture that bobs on what holds it, or wiggles where it lies and
+    // answers a touch itself: an offer to take.
+    const bool bobs = d.placedAt >= 0 && screen_.now() - d.placedAt < kTwinkling;
+    SceneObject* holder = screen_.answers(d.centre);
+    if (!holder || (holder == d.object ? bobs : !d.object->isDescendantOf(*holder))) return std::nullopt;
+    c.kind = bobs ? "bob" : "wiggle";
+    c.spot = d.centre;
+    c.target = holder;
+    return c;
+  } else if (d.button && !d.greyed && listed(kForward, d.picture) && !inPanel(*d.object)) {
+    c.kind = "button";
+    c.spot = d.centre;
+  } else {
+    return std::nullopt;
+  }
+  // A marker that takes the touch itself (a target's ring, the arrow on it)
+  // is for a tap, even over dirt.
+  SceneObject* own = screen_.answers(c.spot);
+  if (own && (own == d.object || d.object->isDescendantOf(*own))) {
+    c.target = own;
+    return c;
+  }
+  const std::vector<Dirt> all = dirt();
+  if (c.kind == "liquid") {
+    if (std::any_of(all.begin(), all.end(), [&](const Dirt& x) { return d.contains(x.picture->centre); })) return c;
+    return std::nullopt;
+  }
+  // A marker points at the smallest thing under it: dirt to scrub, or what
+  // answers a touch there.
+  c.target = own ? own : screen_.answers(c.spot, true);
+  if (c.target && c.target->get<TouchBlocker>()) c.target = nullptr;
+  if (const Dirt* under = dirtAt(all, c.spot)) {
+    const Vec2 dirtSize = under->picture->size;
+    const Vec2 targetSize = c.target ? c.target->size() * c.target->worldScale() : Vec2{};
+    if (!c.target || targetSize.x * targetSize.y >= dirtSize.x * dirtSize.y) c.target = nullptr;
+    return c;  // dirt: for a brush, not a tap
+  }
+  if (!c.target) return std::nullopt;
+  return c;
+}
+
+// Dirt as drawn: a picture with a small bar just under it that is not full.
+std::vector<PlayerBot::Dirt> PlayerBot::dirt() const {
+  std::vector<Dirt> out;
+  const std::vector<Drawn>& all = screen_.drawn();
+  for (size_t b = 0; b < all.size(); ++b) {
+    const Drawn& bar = all[b];
+    if (!bar.bar || bar.size.x > 200 || bar.fill >= 0.999f) continue;
+    const float barTop = bar.centre.y - bar.size.y / 2;
+    for (size_t k = b; k-- > 0;) {
+      const Drawn& p = all[k];
+      if (p.bar || p.button || p.picture.empty()) continue;
+      const float bottom = p.centre.y + p.size.y / 2;
+      if (std::abs(p.centre.x - bar.centre.x) < 10 && bottom <= barTop + 6 && bottom >= barTop - 24) {
+        out.push_back({&p, &bar});
+        break;
       }
     }
+  }
+  return out;
+}
+
+const PlayerBot::Dirt* PlayerBot::dirtAt(const std::vector<Dirt>& all, Vec2 p) const {
+  const Dirt* best = nullptr;
+  for (const Dirt& d : all)
+    if (meets(p, kNearDirt, *d.picture))
+      if (!best || distance(d.picture->centre, p) < distance(best->picture->centre, p)) best = &d;
   return best;
 }
 
-// The tool of the step: a handle armed for it that can be seen and touched.
-// A scrubbing tool is left alone once nothing is dirty any more.
-SceneObject* PlayerBot::armedTool(bool hintedOnly) const {
-  const int step = level_->solutionsIndex;
-  if (step >= 0 && static_cast<size_t>(step) < level_->i.size()) {
-    const SceneObject* item = level_->i[step];
-    if (item && item->get<Brush>() && dirtySurfaces().empty()) return nullptr;
-    // A bottle or spray whose every target seen in this step has taken its
-    // press and gone from sight has done its step; taking it again would
-    // only hide its picture.
-    if (item && !item->get<Brush>() && !targetsSeen_.empty() &&
-        std::none_of(targetsSeen_.begin(), targetsSeen_.end(), [](const SceneObject* o) {
-          return o->alive() && (o->get<DownLiquid>()->isActive || visible(*o));
-        }))
-      return nullptr;
-  }
-  for (SceneObject* o : shown_)
-    if (armedAt(*o, step) && !fruitless_.count(o->path()) && visible(*o) && reachable(*o) &&
-        (!hintedOnly || hinted(*o)))
-      return o;
-  return nullptr;
+// Backdrops that swallow touches: open panels and overlays.
+std::vector<const Drawn*> PlayerBot::panels() const {
+  std::vector<const Drawn*> out;
+  for (const Drawn& d : screen_.drawn())
+    if (d.blocker) out.push_back(&d);
+  return out;
 }
 
-// A hint is on near the tool: a pulsing ring ("SpiderWeb" 1) or the
-// highlight of its solution picture.
-bool PlayerBot::hinted(const SceneObject& tool) const {
-  const float reach = std::max(tool.size().x, tool.size().y) * tool.worldScale() / 2 + kHintReach;
-  auto near = [&](const SceneObject& o) { return distance(o.position(), tool.position()) <= reach; };
-  for (const Animator* a : level_->anim)
-    if (a && shown(&a->object()) && a->getInteger("SpiderWeb") == 1 && near(a->object())) return true;
-  for (const SceneObject* d : level_->displaySolutions)
-    if (shown(d) && d->child(0) && shown(d->child(0)) && near(*d)) return true;
+bool PlayerBot::inPanel(const SceneObject& o) const {
+  for (const Drawn* p : panels())
+    if (o.isDescendantOf(*p->object)) return true;
   return false;
 }
 
-SceneObject* PlayerBot::heldItem() const {
-  const int step = level_->solutionsIndex;
-  if (step < 0 || static_cast<size_t>(step) >= level_->i.size()) return nullptr;
-  SceneObject* item = level_->i[step];
-  return shown(item) ? item : nullptr;
-}
-
-// Armed surfaces that are not clean yet.
-std::vector<SceneObject*> PlayerBot::dirtySurfaces() const {
-  std::vector<SceneObject*> dirty;
-  for (SceneObject* s : level_->brushCleanerItems) {
-    if (!shown(s)) continue;
-    const Check* check = s->get<Check>();
-    const Health4Glass* glass = s->get<Health4Glass>();
-    const OverlapArea* area = s->get<OverlapArea>();
-    if (check && glass && area && check->isBrushCleaning && !glass->isHealth && area->enabled) dirty.push_back(s);
+// The thing that came with the finger on the last press: it appeared or
+// moved there as the press landed.
+const Drawn* PlayerBot::heldItem() const {
+  const double since = lastThink_;
+  for (const Drawn& d : screen_.drawn()) {
+    if (d.bar || d.blocker || d.button || isMarker(d) || distance(d.centre, finger_) > kUnderFinger) continue;
+    if (d.shownSince > since || d.placedAt > since) return &d;
   }
-  return dirty;
-}
-
-// Where to rub: the spot where the item, going round its little circles,
-// stays on the most dirty surfaces at once, the nearest such spot to where
-// it rubs now. Moves rubAt_ there and returns the surfaces it covers.
-std::vector<SceneObject*> PlayerBot::rubSpot(const OverlapArea& item, const std::vector<SceneObject*>& dirty) {
-  std::vector<Vec2> spots{rubAt_};
-  for (size_t a = 0; a < dirty.size(); ++a) {
-    const Vec2 pa = dirty[a]->position();
-    spots.push_back(pa);
-    for (size_t b = a + 1; b < dirty.size(); ++b) {
-      const Vec2 pb = dirty[b]->position();
-      for (float f : {0.25f, 0.5f, 0.75f}) spots.push_back(pa + (pb - pa) * f);
-      for (size_t c = b + 1; c < dirty.size(); ++c) spots.push_back((pa + pb + dirty[c]->position()) * (1.0f / 3));
-    }
-  }
-  auto covers = [&](Vec2 spot) {
-    std::vector<SceneObject*> under;
-    for (SceneObject* s : dirty) {
-      const OverlapArea* area = s->get<OverlapArea>();
-      bool all = true;
-      for (int k = 0; k < kRubSamples && all; ++k)
-        all = item.overlapsAt(onRubCircle(spot, static_cast<double>(k) / kRubSamples), *area);
-      if (all) under.push_back(s);
-    }
-    return under;
-  };
-  std::vector<SceneObject*> best;
-  Vec2 bestSpot = rubAt_;
-  for (Vec2 spot : spots) {
-    std::vector<SceneObject*> under = covers(spot);
-    if (under.size() > best.size() ||
-        (!under.empty() && under.size() == best.size() && distance(spot, rubAt_) < distance(bestSpot, rubAt_))) {
-      best = std::move(under);
-      bestSpot = spot;
-    }
-  }
-  rubAt_ = bestSpot;
-  return best;
-}
-
-// A liquid target that takes a press now, the lowest-numbered first.
-SceneObject* PlayerBot::readyTarget() const {
-  if (!level_->isActive) return nullptr;
-  SceneObject* best = nullptr;
-  int bestL = 0;
-  for (SceneObject* o : shown_) {
-    const DownLiquid* d = o->get<DownLiquid>();
-    if (!d || !d->isActive || !visible(*o) || !reachable(*o)) continue;
-    if (!best || d->l < bestL) {
-      best = o;
-      bestL = d->l;
-    }
-  }
-  return best;
-}
-
-SceneObject* PlayerBot::wasteToPick() const {
-  if (!level_->isWaste) return nullptr;
-  for (SceneObject* o : shown_)
-    if (const Waste* w = o->get<Waste>(); w && w->isWaste && visible(*o) && reachable(*o)) return o;
   return nullptr;
 }
 
-SceneObject* PlayerBot::dustbinToFill() const {
-  for (SceneObject* o : shown_)
-    if (const Dustbin* d = o->get<Dustbin>(); d && d->isDustBin && reachable(*o)) return o;
-  return nullptr;
+// A spot touched while the same markers were up did what it could: it is
+// tried again once the game shows something new or does something, or, as a
+// child taps a marker that is still there, after a while.
+bool PlayerBot::tried(Vec2 spot) const {
+  return std::any_of(triedSpots_.begin(), triedSpots_.end(), [&](const Tried& t) {
+    return t.cueSet == cueSet_ && screen_.lastHappening() <= t.time + kSettling && now() - t.time < kTryAgain &&
+           distance(t.spot, spot) < kTriedNear;
+  });
 }
 
-SceneObject* PlayerBot::decorationToPick() const {
-  if (!level_->isDecoration) return nullptr;
-  for (SceneObject* o : shown_)
-    if (const Decorations* d = o->get<Decorations>(); d && d->isSelect && visible(*o) && reachable(*o)) return o;
-  return nullptr;
+size_t PlayerBot::touches(Vec2 spot) const {
+  return std::count_if(triedSpots_.begin(), triedSpots_.end(),
+                       [&](const Tried& t) { return t.cueSet == cueSet_ && distance(t.spot, spot) < kTriedNear; });
 }
 
-// An offered fixture, the best liked first.
-SceneObject* PlayerBot::choiceToTake() const {
-  if (!level_->isSelect) return nullptr;
-  SceneObject* best = nullptr;
-  size_t bestRank = 0;
-  for (SceneObject* item : level_->selectingItems) {
-    if (!shown(item) || !reachable(*item)) continue;
-    const SelectAnyOne* c = item->get<SelectAnyOne>();
-    if (!c || !c->isSelectAnyOne) continue;
-    const auto liked = std::find(likes_.choices.begin(), likes_.choices.end(), item->name());
-    const size_t rank = liked - likes_.choices.begin();
-    if (!best || rank < bestRank) {
-      best = item;
-      bestRank = rank;
-    }
-  }
-  return best;
+// Which markers and panels are up.
+std::uint64_t PlayerBot::cueSet() const {
+  std::uint64_t h = sceneLoads_;
+  for (const Drawn& d : screen_.drawn())
+    if (d.blocker || isMarker(d) || listed(kForward, d.picture))
+      mix(h, reinterpret_cast<std::uintptr_t>(d.object));
+  return h;
 }
-
-// A button outside the panels not pressed since the game last moved on, the
-// ones that carry it forward first.
-SceneObject* PlayerBot::untriedButton() const {
-  std::vector<const SceneObject*> panels;
-  for (const SceneObject* o : shown_)
-    if (o->get<TouchBlocker>()) panels.push_back(o);
-  auto inPanel = [&](const SceneObject& o) {
-    return std::any_of(panels.begin(), panels.end(), [&](const SceneObject* p) { return o.isDescendantOf(*p); });
-  };
-  SceneObject* best = nullptr;
-  for (SceneObject* o : shown_) {
-    const Button* b = o->get<Button>();
-    if (!b || !b->interactable || tried_.count(o->path()) || !visible(*o) || !reachable(*o) || inPanel(*o)) continue;
-    const std::string_view op = operationOf(*b);
-    const bool forward = listed(kForward, op);
-    if (listed(kLeaveAlone, op)) continue;
-    // Of the buttons that lead on, the last drawn: on the mode screen, the
-    // room opened last.
-    if (!best || forward) best = o;
-  }
-  return best;
-}
-
-// A child watches the guide come in, or the clock go round, before
-// reaching for a tool nothing points at.
-bool PlayerBot::busy() const {
-  return (guide_ && guide_->walking && guide_->Inde == 1) || shown(level_->clockPanel);
-}
-
-// Busy, and not for so long that a child would stop watching: a guide left
-// in its walk with nowhere to go is only standing there.
-bool PlayerBot::watching() {
-  if (!busy()) {
-    busySince_ = -1;
-    return false;
-  }
-  if (busySince_ < 0) busySince_ = now();
-  return now() - busySince_ < kWatchLimit;
-}
-
-// A touch at the object's centre reaches it, not something drawn over it.
-bool PlayerBot::reachable(const SceneObject& o) const {
-  const SceneObject* top = game_.hitTest(o.position(), kHookPointer);
-  return top == &o;
-}
-
-int PlayerBot::mode() const { return game_.prefs().getInt("index"); }
-
-double PlayerBot::now() const { return ticksToSeconds(game_.clock().now()); }
 
 }  // namespace tidy

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,14 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "autoplay/screen.h"
 #include "platform/game.h"
 
 namespace tidy {
-
-class Button;
-class OverlapArea;
-class UseCleaningItems;
-class travel2;
 
 // Where a bot run is headed: one room, entered directly with its mode
 // stored, or the whole game from the splash through the screens' buttons.
@@ -23,118 +18,153 @@ std::optional<AutoplayRun> autoplayRun(std::string_view name);
 // The mode a room run stores before it enters the level; 0 for All.
 int autoplayMode(AutoplayRun run);
 
-// A player bot that plays like a child with one finger. After every frame it
-// looks at what is on screen and what is armed, and gives the finger's input
-// for the next frame: it closes open panels, takes the tool the level offers
-// (the hinted one first), rubs the item where it covers the most dirt until
-// all is clean, taps the liquid targets, waste, dustbins, decorations and
-// fixtures, and tries buttons it has not pressed when nothing else is to be
-// done (a tap twice, once it is back). A tool with nothing left to clean or
-// pour on is left alone. It never changes the game's state itself.
+// A player bot that plays like a child with one finger, by sight. After
+// every frame it looks at what is drawn and gives the finger's input for the
+// next one. It closes panels with the button that carries on, takes what a
+// ring, a glow, a star or an arrow points at, rubs a held brush over dirt
+// whose bar is not full, and taps the targets the markers show. A press
+// tells it what it touched: when something comes under the finger it has
+// taken a tool and keeps holding it, otherwise the press was a tap.
 //
-// It stops when its goal is reached, or when nothing it does has changed
-// anything for kStuckSeconds of game time; then report() says where it is.
+// Where nothing drawn shows where to act, it waits as a child would, then
+// tries what answers a touch in turn; each such moment is kept and said at
+// the end ("no cue at step N for S s"). It stops at its goal, or when
+// nothing it does changes the screen for kStuckSeconds of game time.
+//
+// It reads no game behaviour: the step and counters of its messages come
+// from the progress line the game offers through the engine.
 class PlayerBot {
  public:
   static constexpr double kStuckSeconds = 30;
+  // How long a child waits with nothing to go by before trying things.
+  static constexpr double kPatience = 4;
 
   // How this child likes to play.
   struct Likes {
-    // The fixtures of a choice it takes first, by the names of their
-    // objects, in this order; the others after, as the level lists them.
+    // The pictures of the choices it takes first, in this order (a fixture
+    // choice's frame holds its fixture's picture beneath it); the others
+    // after, as they are drawn.
     std::vector<std::string> choices;
   };
 
   PlayerBot(Game& game, AutoplayRun run, Likes likes = {});
 
-  // After a frame: the finger's input for the next one.
+  // After a frame: the finger's input for the next one, in canvas units.
   void think(std::vector<InputEvent>& out);
 
   bool reached() const { return reached_; }
   bool stuck() const { return stuck_; }
   bool finished() const { return reached_ || stuck_; }
-  // How the run ended, or where it stands.
+  // How the run ended, or where it stands, with the moments without a cue.
   std::string report() const;
 
-  // The level's steps in the order they came, with the game time of each.
-  struct StepChange {
+  // What led each act: the cue, at the step the game's progress line gave.
+  struct Act {
     double time;
     int step;
+    std::string cue;   // "ring", "arrow", "star", "glow", "hand", "bar", "panel button", ... or "none"
+    std::string what;  // what the finger did, and where
   };
-  const std::vector<StepChange>& steps() const { return steps_; }
+  const std::vector<Act>& acts() const { return acts_; }
+  // A stretch with nothing drawn to go by.
+  struct Uncued {
+    int step;
+    double from, seconds;
+  };
+  const std::vector<Uncued>& uncued() const { return uncued_; }
+  // What it sees now, a line per drawn thing: to read where a run stopped.
+  std::string sight() const;
 
  private:
-  // What the finger is doing across frames.
-  enum class Gesture { None, Tap, Hold };
+  // A thing on screen that shows where to act.
+  struct Cue {
+    std::string kind;
+    Vec2 spot;                     // where it points
+    const Drawn* mark = nullptr;   // the marker itself
+    SceneObject* target = nullptr;  // what answers a touch there; null for dirt
+  };
+  struct Dirt {
+    const Drawn* picture;
+    const Drawn* bar;
+  };
+  enum class Gesture { None, Probe, Tap, Hold };
 
-  bool look();
-  void observe();
-  bool goalReached() const;
+  void watchGoal();
   void watchProgress();
-  std::uint64_t signature() const;
-
   void decide(std::vector<InputEvent>& out);
+  bool closePanel(std::vector<InputEvent>& out);
   void hold(std::vector<InputEvent>& out);
-  void tap(SceneObject& target, std::vector<InputEvent>& out, const std::string& what);
-  void press(SceneObject& tool, std::vector<InputEvent>& out);
+  void touch(Vec2 at, const std::string& cue, const std::string& what, std::vector<InputEvent>& out);
   void lift(std::vector<InputEvent>& out);
+  void letGo(const std::string& why, std::vector<InputEvent>& out);
+  void moveFinger(Vec2 goal, std::vector<InputEvent>& out);
+  void endUncued();
 
-  // What is on screen.
-  SceneObject* panelButton(const SceneObject** panel);
-  SceneObject* armedTool(bool hintedOnly) const;
-  bool hinted(const SceneObject& tool) const;
-  SceneObject* heldItem() const;
-  std::vector<SceneObject*> dirtySurfaces() const;
-  std::vector<SceneObject*> rubSpot(const OverlapArea& item, const std::vector<SceneObject*>& dirty);
-  SceneObject* readyTarget() const;
-  SceneObject* wasteToPick() const;
-  SceneObject* dustbinToFill() const;
-  SceneObject* decorationToPick() const;
-  SceneObject* choiceToTake() const;
-  SceneObject* untriedButton() const;
-  bool busy() const;
-  bool watching();
-  bool reachable(const SceneObject& o) const;
-  int mode() const;
+  std::vector<Cue> cues() const;
+  std::optional<Cue> cueOf(const Drawn& d) const;
+  std::vector<Dirt> dirt() const;
+  const Dirt* dirtAt(const std::vector<Dirt>& all, Vec2 p) const;
+  std::vector<const Drawn*> panels() const;
+  bool inPanel(const SceneObject& o) const;
+  const Drawn* heldItem() const;
+  bool tried(Vec2 spot) const;
+  size_t touches(Vec2 spot) const;
+  std::uint64_t cueSet() const;
+  std::string where() const;
+  int step() const { return game_.progress().step; }
   double now() const;
 
   Game& game_;
+  Screen screen_;
   AutoplayRun run_;
   Likes likes_;
-  std::vector<const SceneObject*> roots_;  // the roots last seen: new ones are a new screen
-  std::uint64_t sceneLoads_ = 0;           // the scene last seen
-  std::vector<SceneObject*> shown_;        // every object shown, in scene order, as of this frame
-  UseCleaningItems* level_ = nullptr;
-  travel2* guide_ = nullptr;
-  bool wasInRoomLevel_ = false;  // the room's level was played (its end is the home screen)
+  std::uint64_t sceneLoads_ = 0;
+  double sceneSince_ = 0;
+  bool wasInLevel_ = false;
 
   Gesture gesture_ = Gesture::None;
   Vec2 finger_;
   bool fingerDown_ = false;
-  int holdStep_ = 0;
-  std::string heldTool_;
-  std::set<std::string> fruitless_;
-  std::set<const SceneObject*> targetsSeen_;  // liquid targets shown since the step began  // tools that had nothing to pour on, since the last step or tap
-  Vec2 rubAt_;  // the middle of the circles the item makes
+  std::string touchCue_, touchWhat_;
+  bool touchDraggable_ = false;  // what the finger pressed on answers a drag
   double lastThink_ = -1;
+  double liftedAt_ = 0;  // watched_ time of the last tap's release
+
+  // Holding: the thing under the finger and what rubbing it does.
+  const SceneObject* held_ = nullptr;
+  double holdSince_ = 0;
+  double lastGrowth_ = 0;  // the last time a bar grew under it
+  bool grewOnce_ = false;   // it filled a bar: it is a brush
+  std::set<std::string> grewOn_;  // the pictures of the dirt it cleaned
+  Vec2 rubAt_;
+  std::set<const SceneObject*> rubbedInVain_;  // dirt whose bar this hold did not fill
+  std::map<const SceneObject*, std::pair<float, double>> rubbing_;  // dirt → its fill and when it last grew
+
+  // Spots touched, with the markers that were up then.
+  struct Tried {
+    Vec2 spot;
+    std::uint64_t cueSet;
+    double time;
+  };
+  std::vector<Tried> triedSpots_;
+  std::uint64_t cueSet_ = 0;
+  // Panels by when they were first seen and last pressed, in watched_ time.
+  std::map<const SceneObject*, double> panelsSeen_, panelsPressed_;
   double watched_ = 0;  // real seconds looked at the screen: a full-screen card stops game time
 
-  double idleSince_ = -1;  // since when only unhinted tools were left to take
-  double busySince_ = -1;  // since when the guide or the clock has been busy
-  // Panels a button was pressed on, and when: a closing panel is given time
-  // to go before it is pressed again.
-  std::map<const SceneObject*, double> panelsPressed_;
-  // When each open panel was first seen: it is let open before a press.
-  std::map<const SceneObject*, double> panelsSeen_;
-  std::set<std::string> tried_;  // buttons pressed since the last progress
+  double idleSince_ = -1;  // since when nothing drawn showed where to act
+  double lastTry_ = -1;
+  int idleStep_ = 0;
+  bool openUncued_ = false;  // the last of uncued_ still lasts
 
+  std::vector<Act> acts_;
+  std::vector<Uncued> uncued_;
   std::uint64_t lastSignature_ = 0;
   double lastProgress_ = 0;
   bool reached_ = false;
   bool stuck_ = false;
   std::string lastAction_ = "nothing yet";
-  std::string saw_;  // what the last look found, for the report
-  std::vector<StepChange> steps_;
+  std::string saw_ = "nothing yet";
 };
 
 }  // namespace tidy

@@ -42,7 +42,6 @@ void registerAllClasses(Registry& r) {
   r.add<HomePage>("HomePage");
   r.add<ParentalGate>("ParentalGate");
   r.add<Pause>("Pause");
-  r.add<TouchBlocker>("TouchBlocker");
   r.add<Music>("Music");
   r.add<SoundControl1>("SoundControl1");
   r.add<SoundCheck>("SoundCheck");

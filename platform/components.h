@@ -102,6 +102,15 @@ class FadingGroup : public Behaviour {
   void setAlpha(float a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
 };
 
+// A full-screen overlay or a panel's backdrop: it swallows touches, so what
+// lies under it gets neither presses nor drags.
+class TouchBlocker : public Behaviour {
+ public:
+  static void describe(ClassBuilder<TouchBlocker>&) {}
+  void onPointerDown(const PointerEvent&) override {}
+  void onDragBegin(const PointerEvent&) override {}
+};
+
 // An orthographic camera over the world layer: half the visible height in
 // world units. The world layer is drawn at referenceSize / orthographicSize.
 class Camera : public Behaviour {

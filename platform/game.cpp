@@ -172,6 +172,7 @@ void Game::unloadScene() {
 void Game::attachScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name) {
   sceneName_ = name;
   ++sceneLoads_;
+  progress_ = {};
   std::vector<SceneObject*> added;
   for (auto& r : roots) added.push_back(&adoptRoot(std::move(r)));
   // Created hooks in scene-file order, for active and inactive objects alike.

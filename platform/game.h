@@ -112,6 +112,16 @@ class Game {
   float timeScale() const { return clock_.timeScale(); }
   void setTimeScale(float s) { clock_.setTimeScale(s); }
 
+  // The game's own line on where the player stands: the level sets its step
+  // and its counters, so that tools outside the game (a player bot saying
+  // where it got stuck) need no game header. Empty again on every scene load.
+  struct Progress {
+    int step = 0;
+    std::string detail;
+  };
+  void setProgress(int step, std::string detail) { progress_ = {step, std::move(detail)}; }
+  const Progress& progress() const { return progress_; }
+
   // Screen in pixels, as the front end reports it.
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -234,6 +244,7 @@ class Game {
   bool masterPaused_ = false;
   std::uint64_t serial_ = 0;
   Vec2 screen_{1280, 720};
+  Progress progress_;
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::string sceneName_;

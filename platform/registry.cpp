@@ -115,6 +115,7 @@ void registerEngineClasses(Registry& r) {
   r.add<Slider>("Slider");
   r.add<Text>("Text");
   r.add<FadingGroup>("FadingGroup");
+  r.add<TouchBlocker>("TouchBlocker");
   r.add<Camera>("Camera");
   r.add<AudioSource>("AudioSource");
   r.add<ParticleEffect>("ParticleEffect");

@@ -21,6 +21,8 @@ class SceneRenderer {
   // One picture of the scene for a target of `pixels`, with bars around the
   // canvas.
   void draw(const Viewport& viewport, Vec2 pixels);
+  // Where the last frame drew a point of the canvas layer, in target pixels.
+  Vec2 drawnAt(Vec2 canvas) const { return toTarget(canvas, false); }
 
  private:
   // An object's rectangle on the target.

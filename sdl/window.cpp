@@ -1,5 +1,7 @@
 #include "sdl/window.h"
 
+#include <algorithm>
+
 #include "sdl/mixer_audio.h"
 #include "sdl/screenshot.h"
 
@@ -13,7 +15,7 @@ constexpr double kShortestFrameWithoutVsync = 1.0 / 60;
 constexpr Uint32 kBackgroundWaitMs = 100;
 }  // namespace
 
-std::unique_ptr<Window> Window::open(Game& game, bool fullscreen, std::string& error) {
+std::unique_ptr<Window> Window::open(Game& game, bool fullscreen, std::string& error, int width, int height) {
   // A touch arrives once, as a finger; SDL's copy of it as a mouse is not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -34,13 +36,16 @@ std::unique_ptr<Window> Window::open(Game& game, bool fullscreen, std::string& e
   }
   std::unique_ptr<Window> w(new Window(game));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  w->window_.reset(SDL_CreateWindow("TidyUp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                    kDefaultHeight, flags));
+  if (width <= 0 || height <= 0) {
+    width = kDefaultWidth;
+    height = kDefaultHeight;
+  }
+  w->window_.reset(SDL_CreateWindow("TidyUp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
   if (!w->window_) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_.get(), kDefaultWidth / 4, kDefaultHeight / 4);
+  SDL_SetWindowMinimumSize(w->window_.get(), std::min(width, kDefaultWidth / 4), std::min(height, kDefaultHeight / 4));
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->renderer_) {
@@ -92,6 +97,27 @@ bool Window::saveScreenshot(const std::filesystem::path& file, std::string& erro
 }
 
 // ---- Input -----------------------------------------------------------------
+
+void Window::touch(const InputEvent& e) {
+  SDL_Event event{};
+  if (e.kind == InputEvent::Kind::Back) {
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    return;
+  }
+  constexpr SDL_TouchID kProgramTouch = 0x7417;  // a touch device of its own, apart from real ones
+  const Vec2 pixel = scene_->drawnAt(e.position);
+  event.type = e.kind == InputEvent::Kind::PointerDown ? SDL_FINGERDOWN
+               : e.kind == InputEvent::Kind::PointerUp ? SDL_FINGERUP
+                                                       : SDL_FINGERMOTION;
+  event.tfinger.touchId = kProgramTouch;
+  event.tfinger.fingerId = 1;
+  event.tfinger.x = pixel.x / pixels_.x;
+  event.tfinger.y = pixel.y / pixels_.y;
+  event.tfinger.pressure = 1;
+  SDL_PushEvent(&event);
+}
 
 void Window::collectInput(std::vector<InputEvent>& out) {
   SDL_Event e;

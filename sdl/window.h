@@ -24,8 +24,9 @@ class Window {
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
 
-  // Null, with the reason in `error`, when SDL cannot open a window.
-  static std::unique_ptr<Window> open(Game& game, bool fullscreen, std::string& error);
+  // Null, with the reason in `error`, when SDL cannot open a window. A
+  // size of 0 × 0 opens it at the default size.
+  static std::unique_ptr<Window> open(Game& game, bool fullscreen, std::string& error, int width = 0, int height = 0);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -40,6 +41,13 @@ class Window {
   void draw();
   // Draws the current frame again and writes it as a PNG.
   bool saveScreenshot(const std::filesystem::path& file, std::string& error);
+
+  // Input from the program rather than a device (a player bot's finger), at
+  // a point of the canvas: it is put where the last frame drew that point and
+  // enters as a touch does, through SDL's queue and this window's mapping
+  // back to the canvas, so it lands only where the picture and the input
+  // agree.
+  void touch(const InputEvent& e);
 
   bool closed() const { return closed_; }
   bool inBackground() const { return background_; }

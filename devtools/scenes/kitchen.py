@@ -113,12 +113,14 @@ stars = [None] * 28
 def hinted_tool(name, at, steps, sprite, size, parent=tools, comment=None, picture_apart=False, ring=None):
     """A tool with a handle for each of its steps, and each step's hint ring
     round it (or the given `ring`, round all of a fixture's tools) and star
-    at its corner."""
+    over it."""
     t = tool_handle(parent, name, at, steps, sprite, size, comment, picture_apart)
     side = max(size) * 1.45
     for k in steps:
         anim[k] = Ref(ring or hint_ring(hints, "Ring%d" % k, at, (side, side)))
-        stars[k] = Ref(step_star(hints, "Star%d" % k, (at[0] + size[0] / 2 + 4, at[1] - size[1] / 2 - 4), 38))
+        # Over the tool's top, a little right of its middle: on a rail of
+        # tools side by side a corner would be its neighbour's too.
+        stars[k] = Ref(step_star(hints, "Star%d" % k, (at[0] + size[0] / 4, at[1] - size[1] / 2 - 4), 38))
     return t
 
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/level/idle_hint.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/behaviour.h"
@@ -234,6 +235,7 @@ class UseCleaningItems : public Behaviour {
   // While time is frozen a second start would only wake beside the first
   // and repeat it, so each frozen moment starts them once.
   Ticks watchersStartedAt_ = -1;
+  IdleHint idleHint_;
 };
 
 }  // namespace tidy

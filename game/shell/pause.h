@@ -40,13 +40,4 @@ class Pause : public Behaviour {
   void Restart();
 };
 
-// Swallows touches so that what lies under an overlay or a panel gets
-// neither presses nor drags.
-class TouchBlocker : public Behaviour {
- public:
-  static void describe(ClassBuilder<TouchBlocker>&) {}
-  void onPointerDown(const PointerEvent&) override {}
-  void onDragBegin(const PointerEvent&) override {}
-};
-
 }  // namespace tidy

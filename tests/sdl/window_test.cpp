@@ -96,6 +96,38 @@ TEST_F(WindowFixture, aTouchTapAndAMouseClickEachPressTheButtonOnce) {
   EXPECT_TRUE(t.game().backPressed());
 }
 
+// A program's finger (the player bot's) is given canvas points; the window
+// puts them where it drew them and reads them back through its own input
+// mapping, so at any size and aspect it lands exactly on what is drawn there.
+TEST(WindowTouch, aProgramTouchLandsOnWhatIsDrawnThereAtAnySizeAndAspect) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Case {
+    int width, height;
+  };
+  // A wide phone held sideways, one held upright, a tablet, the default.
+  for (const Case c : {Case{2400, 1080}, Case{1080, 2400}, Case{1024, 768}, Case{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    test::TestGame t(60, [](Registry& r) { r.add<PressCounter>("PressCounter"); });
+    t.load(kButtonScene);
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(t.game(), false, error, c.width, c.height);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->pixelSize(), (Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}));
+    window->frame();
+    auto tapAt = [&](Vec2 canvas) {
+      window->touch({InputEvent::Kind::PointerDown, canvas});
+      window->frame();
+      window->touch({InputEvent::Kind::PointerUp, canvas});
+      window->frame();
+      return t.get<PressCounter>("/Counter").presses;
+    };
+    EXPECT_EQ(tapAt({735, 405}), 1) << "just inside the button's lower right corner";
+    EXPECT_EQ(tapAt({745, 360}), 1) << "just right of it";
+    EXPECT_EQ(tapAt({545, 315}), 2) << "just inside its upper left corner";
+  }
+}
+
 TEST_F(WindowFixture, aPictureThatCannotBeDrawnIsReportedOnceAndSkipped) {
   ASSERT_TRUE(window);
   t.get<Image>("/Button").sprite.path = "art/no_such_picture.svg";
@@ -104,6 +136,23 @@ TEST_F(WindowFixture, aPictureThatCannotBeDrawnIsReportedOnceAndSkipped) {
   for (const std::string& w : t.game().diagnostics().warnings())
     said += w.find("art/no_such_picture.svg") != std::string::npos;
   EXPECT_EQ(said, 1);
+}
+
+TEST(RunWindow, opensAtTheSizeItIsAskedForAndRefusesASizeThatIsNotWxH) {
+  auto dir = test::freshTempDir("window-size");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string base = std::string(TIDYUP_BINARY) + " --max-seconds 0.2 --data-dir " + (dir / "data").string();
+  ASSERT_EQ(std::system((base + " --window 2400x1080 --screenshot " + (dir / "shot.png").string()).c_str()), 0);
+  std::ifstream png(dir / "shot.png", std::ios::binary);
+  unsigned char head[24] = {};
+  ASSERT_TRUE(png.read(reinterpret_cast<char*>(head), sizeof head)) << "no screenshot";
+  auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  EXPECT_EQ(be32(16), 2400);
+  EXPECT_EQ(be32(20), 1080);
+  for (const char* bad : {"2400", "2400x", "x1080", "2400x1080x2", "100x100", "big"})
+    EXPECT_NE(std::system((base + " --window " + bad + " 2>/dev/null").c_str()), 0) << bad;
+  std::filesystem::remove_all(dir);
 }
 
 // The whole program on the dummy video driver with a sound driver that fails.

@@ -295,10 +295,12 @@ TEST(RoomScene, theWholeGamesLastLegGoesFromTheModeScreenThroughTheRoomToHome) {
   ASSERT_TRUE(bot.reached()) << bot.report();
   EXPECT_EQ(t.game().sceneName(), "Home");
   std::vector<int> steps;
-  for (const auto& s : bot.steps()) steps.push_back(s.step);
+  for (const PlayerBot::Act& a : bot.acts())
+    if (a.step > 0 && (steps.empty() || steps.back() != a.step)) steps.push_back(a.step);
   std::vector<int> room(30);
   for (int k = 0; k < 30; ++k) room[k] = k + 1;
-  EXPECT_EQ(steps, room) << "every step of the room, in order, each once";
+  EXPECT_EQ(steps, room) << "something done at every step of the room, in order";
+  EXPECT_TRUE(bot.uncued().empty()) << bot.report();
 }
 
 // The player bot from the command line clears the room to the home screen at

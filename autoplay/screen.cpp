@@ -1,0 +1,137 @@
+#include "autoplay/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/components.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr double kTravelWindow = 0.5;  // seconds over which going far is measured
+constexpr float kFarAway = 50;         // canvas units within kTravelWindow: walking or flying, not bobbing
+constexpr float kFarRound = 60;        // degrees within kTravelWindow: a hand going round, not a wobble
+
+// Turns an offset by degrees, clockwise on the y-down canvas.
+Vec2 turned(Vec2 v, float degrees) {
+  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+std::string pictureName(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const size_t dot = path.find_last_of('.');
+  if (dot != std::string_view::npos) path.remove_suffix(path.size() - dot);
+  return std::string(path);
+}
+
+bool Drawn::contains(Vec2 p) const {
+  const Vec2 local = turned(p - centre, -rotation);
+  return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2;
+}
+
+double Screen::now() const { return ticksToSeconds(game_.clock().now()); }
+
+void Screen::look() {
+  if (game_.sceneLoads() != sceneLoads_) {
+    sceneLoads_ = game_.sceneLoads();
+    poses_.clear();
+  }
+  drawn_.clear();
+  for (const auto& root : game_.roots()) collect(*root, 1);
+
+  const double t = now();
+  changed_ = false;
+  std::map<const SceneObject*, Pose> seen;
+  for (Drawn& d : drawn_) {
+    auto it = poses_.find(d.object);
+    Pose p;
+    if (it == poses_.end()) {
+      changed_ = true;
+      p = {d.centre, d.size, d.rotation, d.opacity, t, -1, -1, -1, d.centre, d.rotation, t, d.fill};
+    } else {
+      p = it->second;
+      const bool moved = (d.centre - p.centre).length() > 0.01f || (d.size - p.size).length() > 0.01f ||
+                         std::abs(d.rotation - p.rotation) > 0.01f || std::abs(d.opacity - p.opacity) > 0.002f;
+      if (moved) p.movedAt = t;
+      if ((d.centre - p.centre).length() > 0.01f) p.placedAt = t;
+      if ((d.centre - p.anchor).length() > kFarAway || std::abs(d.rotation - p.anchorRotation) > kFarRound)
+        p.travelledAt = t;
+      if (t - p.anchorAt >= kTravelWindow) {
+        p.anchor = d.centre;
+        p.anchorRotation = d.rotation;
+        p.anchorAt = t;
+      }
+      if (d.bar && std::abs(d.fill - p.fill) > 1e-4f) barMovedAt_ = t;
+      p.centre = d.centre;
+      p.size = d.size;
+      p.rotation = d.rotation;
+      p.opacity = d.opacity;
+      p.fill = d.fill;
+    }
+    d.shownSince = p.since;
+    d.movedAt = p.movedAt;
+    d.placedAt = p.placedAt;
+    d.travelledAt = p.travelledAt;
+    seen.emplace(d.object, p);
+  }
+  if (seen.size() != poses_.size()) changed_ = true;
+  poses_ = std::move(seen);
+  if (changed_) lastChange_ = t;
+  lastHappening_ = std::max(lastChange_, barMovedAt_);
+  for (const Drawn& d : drawn_) lastHappening_ = std::max(lastHappening_, d.travelledAt);
+}
+
+// As the renderer draws: a hidden or fully faded object hides its subtree.
+void Screen::collect(SceneObject& o, float opacity) {
+  if (!o.alive() || !o.activeInHierarchy()) return;
+  opacity *= o.alpha();
+  if (const FadingGroup* group = o.get<FadingGroup>()) opacity *= group->alpha;
+  opacity = std::min(opacity, 1.0f);
+  if (!(opacity > 0)) return;
+
+  Drawn d;
+  d.object = &o;
+  d.centre = o.position();
+  d.size = o.size() * o.worldScale();
+  d.rotation = o.rotation();
+  bool draws = false;
+  if (const Image* image = o.get<Image>(); image && image->color.a > 0) {
+    d.picture = pictureName(image->sprite.path);
+    d.opacity = opacity * image->color.a;
+    draws = true;
+  } else if (const Slider* slider = o.get<Slider>()) {
+    d.bar = true;
+    d.fill = slider->maximum > 0 ? std::clamp(slider->value / slider->maximum, 0.0f, 1.0f) : 0.0f;
+    d.opacity = opacity;
+    draws = true;
+  }
+  if (const Button* b = o.get<Button>()) {
+    d.button = true;
+    d.greyed = !b->interactable;
+  }
+  d.blocker = o.get<TouchBlocker>() != nullptr;
+  if (draws && d.size.x > 0 && d.size.y > 0) drawn_.push_back(std::move(d));
+  for (const auto& c : o.children()) collect(*c, opacity);
+}
+
+const Drawn* Screen::find(const SceneObject* o) const {
+  for (const Drawn& d : drawn_)
+    if (d.object == o) return &d;
+  return nullptr;
+}
+
+SceneObject* Screen::answers(Vec2 at, bool drag) const {
+  SceneObject* top = game_.hitTest(at, drag ? kHookDrag : kHookPointer);
+  if (!top) return nullptr;
+  const Vec2 covers = top->size() * top->worldScale();
+  const bool wholeCanvas = covers.x >= kCanvasWidth && covers.y >= kCanvasHeight;
+  if (wholeCanvas && !find(top)) return nullptr;
+  return top;
+}
+
+}  // namespace tidy
