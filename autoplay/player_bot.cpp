@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/components.h"
 
@@ -232,7 +233,7 @@ std::string PlayerBot::sight() const {
   for (const Drawn& d : screen_.drawn()) {
     std::optional<Cue> c = cueOf(d);
     std::snprintf(line, sizeof line, "%s %s at %.0f,%.0f size %.0fx%.0f alpha %.2f%s%s%s%s\n", d.object->path().c_str(),
-                  d.bar ? "bar" : d.picture.c_str(), d.centre.x, d.centre.y, d.size.x, d.size.y, d.opacity,
+                  d.bar ? ("bar " + std::to_string(d.fill)).c_str() : d.picture.c_str(), d.centre.x, d.centre.y, d.size.x, d.size.y, d.opacity,
                   d.button ? (d.greyed ? " button (greyed)" : " button") : "", d.blocker ? " blocker" : "",
                   screen_.touchable(d) ? " touchable" : "", c ? (" cue " + c->kind).c_str() : "");
     out += line;
@@ -427,22 +428,33 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
     }
     return under;
   };
-  // Dirt whose bar is filling, that something points at, or that looks
-  // like dirt this hold has cleaned, counts first: it is surely this step's.
-  auto score = [&](const std::vector<const Dirt*>& under) {
-    size_t sure = 0;
-    for (const Dirt* d : under)
-      if (d->bar->fill > 0 || cued.count(d->picture->object) || grewOn_.count(d->picture->picture)) ++sure;
-    return std::pair(sure, under.size());
+  // Dirt whose bar is filling or that something points at counts first: it
+  // is surely this step's. Then dirt that looks like dirt this hold has
+  // cleaned: it may be.
+  auto sureness = [&](const Dirt& d) {
+    if (d.bar->fill > 0 || cued.count(d.picture->object)) return 2;
+    return grewOn_.count(d.picture->picture) ? 1 : 0;
   };
-  // Then the spot that covers the most, the nearest such spot.
+  // Then the spot most on the middle of the surest dirt (a brush's edge
+  // may not scrub), then the one that covers the most, then the nearest.
+  auto rank = [&](Vec2 spot, const std::vector<const Dirt*>& under) {
+    int surest = 0, count = 0;
+    float off = 0;
+    for (const Dirt* d : under) surest = std::max(surest, sureness(*d));
+    for (const Dirt* d : under)
+      if (sureness(*d) == surest) {
+        ++count;
+        off = std::max(off, distance(spot, d->picture->centre));
+      }
+    return std::tuple(-surest, -count, static_cast<int>(off / kNearDirt), -static_cast<int>(under.size()),
+                      distance(spot, rubAt_));
+  };
   std::vector<const Dirt*> best;
   Vec2 bestSpot = rubAt_;
   for (Vec2 spot : spots) {
     std::vector<const Dirt*> under = covers(spot);
     if (under.empty()) continue;
-    if (best.empty() || score(under) > score(best) ||
-        (score(under) == score(best) && distance(spot, rubAt_) < distance(bestSpot, rubAt_))) {
+    if (best.empty() || rank(spot, under) < rank(bestSpot, best)) {
       best = std::move(under);
       bestSpot = spot;
     }
