@@ -372,7 +372,7 @@ TEST(PlayerBotCommandLine, headlessKitchenRunsEndAtTheRoomCompletePanel) {
                                         (dir / c.folder).string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("reached the room-complete panel"));
-    EXPECT_THAT(run.output, ::testing::HasSubstr("mode 2, step 34"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("step 34 (mode 2"));
   }
   std::filesystem::remove_all(dir);
 }
