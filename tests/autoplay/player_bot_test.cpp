@@ -121,14 +121,14 @@ TEST(PlayerBot, cleansTheWholeBathroomByWhatIsDrawnAtEveryFrameRateOnFirstAndLat
     bool effects;
   };
   const std::vector<std::string> levelOrder{"basin", "picture_frame", "bathtub"};
-  // Not here yet: the bathtub before the basin (first, or after the
-  // picture). There the bathtub's scrub ends after two of its three patches:
-  // its tool goes, the third patch stays dirty, and the countdown runs out
-  // again and again. Written in the note.
+  // Every order of the three fixtures a child may choose.
   const Case cases[] = {
       {60, {"basin", "picture_frame", "bathtub"}, Launch::Fresh, true},
       {60, {"basin", "bathtub", "picture_frame"}, Launch::Fresh, true},
       {60, {"picture_frame", "basin", "bathtub"}, Launch::Fresh, true},
+      {60, {"picture_frame", "bathtub", "basin"}, Launch::Fresh, true},
+      {60, {"bathtub", "basin", "picture_frame"}, Launch::Fresh, true},
+      {60, {"bathtub", "picture_frame", "basin"}, Launch::Fresh, true},
       {30, {}, Launch::Fresh, true},
       {144, {}, Launch::Fresh, true},
       {60, {}, Launch::Second, true},
