@@ -1,4 +1,4 @@
-// The player bot through the bathroom, and from the command line. These runs
+// The player bot through the bathroom and the kitchen, and from the command line. These runs
 // play the real level scene, so they are few: the whole room's runs share
 // one test.
 #include <gmock/gmock.h>
@@ -49,9 +49,9 @@ struct BotRun {
 
   void play(double limit, PlayerBot::Likes likes = {}, const std::function<void()>& everyFrame = {},
             const std::function<bool()>& until = {}) {
-    t.game().prefs().setInt("index", autoplayMode(AutoplayRun::Bathroom));
+    t.game().prefs().setInt("index", autoplayMode(run));
     t.loadAsset("WashRoom");
-    bot = std::make_unique<PlayerBot>(t.game(), AutoplayRun::Bathroom, std::move(likes));
+    bot = std::make_unique<PlayerBot>(t.game(), run, std::move(likes));
     while (!bot->finished() && t.game().time() < limit && !(until && until())) {
       std::vector<InputEvent> finger;
       bot->think(finger);
@@ -80,6 +80,7 @@ struct BotRun {
   }
 
   test::TestGame t;
+  AutoplayRun run = AutoplayRun::Bathroom;
   std::unique_ptr<PlayerBot> bot;
   std::vector<int> steps;  // the level's steps in the order they came
 };
@@ -184,6 +185,31 @@ TEST(PlayerBot, cleansTheWholeBathroomByWhatIsDrawnAtEveryFrameRateOnFirstAndLat
     const double secondPress = std::max(r.t.logTimes("MousePosition............1")[0],
                                         r.t.logTimes("MousePosition............2")[0]);
     EXPECT_NEAR(r.firstLogAfter("Clock.........", secondPress) - secondPress, 8.7, 2.0 / c.fps);
+  }
+}
+
+// The kitchen by sight, whichever fixture a child picks first: every act
+// has a cue, and the fixtures are cleaned in the order picked.
+TEST(PlayerBot, cleansTheKitchenByWhatIsDrawnInTheOrderItsFixturesArePicked) {
+  // Each fixture's first step, by the picture its choice frame holds.
+  const std::map<std::string, int> firstStep{{"sink", 14}, {"stove", 16}, {"microwave_closed", 21}};
+  const std::vector<std::vector<std::string>> orders{{"sink", "stove", "microwave_closed"},
+                                                     {"stove", "microwave_closed", "sink"},
+                                                     {"microwave_closed", "sink", "stove"}};
+  for (const std::vector<std::string>& order : orders) {
+    SCOPED_TRACE(order[0] + " first");
+    BotRun r(60);
+    r.run = AutoplayRun::Kitchen;
+    r.play(900, {order});
+    ASSERT_TRUE(r.bot->reached()) << r.bot->report();
+    EXPECT_THAT(r.bot->uncued(), ::testing::IsEmpty()) << r.bot->report();
+    for (const PlayerBot::Act& act : r.bot->acts())
+      EXPECT_NE(act.cue, "none") << "at " << act.time << " s, step " << act.step << ": " << act.what;
+    std::vector<size_t> at;
+    for (const std::string& fixture : order)
+      at.push_back(std::find(r.steps.begin(), r.steps.end(), firstStep.at(fixture)) - r.steps.begin());
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() < r.steps.size());
+    EXPECT_EQ(r.steps.back(), 34);
   }
 }
 
