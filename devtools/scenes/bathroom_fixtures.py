@@ -191,8 +191,9 @@ def build(b):
 
     # ---- The zoomed basin ------------------------------------------------------
 
-    zoom = Node("BasinZoom", CENTRE, (W, H), [image(art("basin_zoom_bg"))], active=False,
-                comment="basinZoomBg: the basin close up, from its zoom button (step 15) to its water (step 17)")
+    zoom = Node("BasinZoom", CENTRE, (W, H), [image(art("basin_zoom_bg")), {"type": "TouchBlocker"}], active=False,
+                comment=("basinZoomBg: the basin close up, from its zoom button (step 15) to its water (step 17); "
+                         "while it is up, touches reach only it"))
     level.children.insert(level.children.index(buttons) + 1, zoom)
     zoom.parent = level
     bowl = (640, 450)
@@ -229,11 +230,7 @@ def build(b):
     # Liquid targets sit over the choices, which stay on screen while a
     # fixture is cleaned and would take the press.
     def target(name, at, size, tint, item, l, parent=buttons):
-        t = parent.add(Node(name, at, size, active=False))
-        t.comps = [image(art("hint_ring"), tint),
-                   {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
-        t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
-        return t
+        return liquid_target(parent, name, at, tint, item, l, size, art("hint_ring"), arrow_above=size[1] / 2 + 30)
 
     def arrow_marker(name, at, parent=markers):
         mk = parent.add(Node(name, at, active=False))
