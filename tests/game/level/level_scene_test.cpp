@@ -4,12 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "autoplay/player_bot.h"
+#include "game/level/use_cleaning_items.h"
 
 #include "game/cleaning/check.h"
 #include "game/cleaning/scrubbing.h"
 #include "platform/animator.h"
+#include "platform/components.h"
 #include "tests/support/level_scene.h"
 #include "tests/support/test_game.h"
 
@@ -228,6 +234,53 @@ TEST(LevelScene, theZoomedBasinTakesEveryTouchOnItself) {
   level.t.headless().release(level.at("/Level/Choices/Bathtub"));
   level.run(1);
   EXPECT_EQ(level.clean->solutionsIndex, step);
+}
+
+// A tool's ring glows only while that tool is the one to take: never before
+// its step, never after its fixture is done. The bot plays each room; a
+// ring may take a moment to fade when its step ends.
+TEST(LevelScene, aToolsRingGlowsOnlyAtItsOwnStep) {
+  for (AutoplayRun run : {AutoplayRun::Kitchen, AutoplayRun::Room}) {
+    const int mode = autoplayMode(run);
+    SCOPED_TRACE(mode);
+    test::TestGame t(50);
+    t.useDataDir();
+    t.loadAsset("Splash");
+    t.step();
+    t.game().prefs().setInt("index", mode);
+    t.loadAsset("WashRoom");
+    PlayerBot bot(t.game(), run);
+    std::map<const SceneObject*, double> strayFrom;
+    std::set<std::string> strays;
+    while (!bot.finished() && t.game().time() < 600) {
+      std::vector<InputEvent> finger;
+      bot.think(finger);
+      for (const InputEvent& e : finger) t.game().queueInput(e);
+      t.step();
+      const UseCleaningItems* level = t.game().instance<UseCleaningItems>();
+      if (!level) continue;  // the room is over
+      const UseCleaningItems& clean = *level;
+      const int step = clean.solutionsIndex;
+      const Animator* own = step >= 0 && step < static_cast<int>(clean.anim.size()) ? clean.anim[step] : nullptr;
+      // Entry 0 is the litter's call, which lasts the whole lot.
+      for (size_t k = 1; k < clean.anim.size(); ++k) {
+        const Animator* a = clean.anim[k];
+        if (!a || a == own || !a->object().alive()) continue;
+        const SceneObject& ring = a->object();
+        const Image* picture = ring.get<Image>();
+        if (!picture || picture->sprite.path.find("hint_ring") == std::string::npos) continue;
+        if (!ring.activeInHierarchy() || ring.alpha() < 0.05f) {
+          strayFrom.erase(&ring);
+          continue;
+        }
+        const double since = strayFrom.emplace(&ring, t.game().time()).first->second;
+        if (t.game().time() - since > 0.5)
+          strays.insert(ring.path() + " (anim[" + std::to_string(k) + "]) at step " + std::to_string(step));
+      }
+    }
+    EXPECT_TRUE(bot.reached()) << bot.report();
+    EXPECT_THAT(strays, ::testing::IsEmpty());
+  }
 }
 
 }  // namespace
