@@ -106,9 +106,6 @@ star8 = hints.add(Node("ClothStar", (222, 178), (44, 44), [image(art("star_full"
 
 markers = level.add(Node("Markers", comment="btn: markers shown when a step's tool is taken; "
                                              "the pour markers are the liquid targets"))
-GREEN = [0.55, 0.95, 0.55, 1]
-PINK = [1, 0.65, 0.85, 1]
-BLUE = [0.6, 0.85, 1, 1]
 
 
 def arrow(parent, above):

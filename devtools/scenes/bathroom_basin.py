@@ -27,8 +27,6 @@ CADDY_AT = (705, 590)
 # brushCleanerItems entries these surfaces fill (the fixtures take 15 on).
 FIRST_SURFACE = 10
 
-PINK = [1, 0.65, 0.85, 1]
-BLUE = [0.6, 0.85, 1, 1]
 
 
 def build(b):

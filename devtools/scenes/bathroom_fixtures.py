@@ -16,13 +16,9 @@ from scenelib import *  # noqa: F401,F403
 # Decoration k is placed in step DECORATION_STEP[k].
 DECORATION_STEP = {1: 18, 2: 19, 3: 20, 4: 22, 5: 23}
 
-# Tints.
-CLEAR = [1, 1, 1, 0]
-WHITE = [1, 1, 1, 1]
-WATER = [0.55, 0.8, 1, 0.95]
+# Tints of the bathroom's own fixtures.
 FOAM_GREEN = [0.7, 1, 0.7, 1]
 FOAM_PINK = [1, 0.8, 0.92, 1]
-RING_GOLD = [1, 0.85, 0.3, 1]
 DIM = [1, 1, 1, 0.85]
 
 

@@ -17,9 +17,6 @@ import sys
 import level_shared as shared
 from scenelib import *  # noqa: F401,F403
 
-GREEN = [0.55, 0.95, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
-WOOD = [0.93, 0.66, 0.36, 1]
 GRIME = [1, 1, 1, 0.55]
 
 # ---- The room ----------------------------------------------------------------

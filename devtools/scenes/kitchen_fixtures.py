@@ -15,10 +15,6 @@ import level_shared as shared
 
 ORANGE = [1, 0.75, 0.45, 1]
 LIME = [0.7, 1, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
-WATER = [0.55, 0.8, 1, 0.95]
-WOOD = [0.93, 0.66, 0.36, 1]
-RING_GOLD = [1, 0.85, 0.3, 1]
 
 # Fridge item k: its name, picture, size, where it is offered and where it
 # goes in the fridge (on the shelves of the open fridge).

@@ -133,8 +133,6 @@ for n, (name, picture, steps) in enumerate(TOOLS):
 
 markers = level.add(Node("Markers", comment="btn: markers shown when a step's tool is taken; "
                                              "the drop rings are the liquid targets"))
-GREEN = [0.55, 0.95, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
 
 # ---- Items in the hand -------------------------------------------------------
 

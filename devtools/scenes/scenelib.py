@@ -77,8 +77,16 @@ def check_fields(node):
 
 W, H = 1280, 720
 CENTRE = (W / 2, H / 2)
+# Tints the rooms share: a bottle's or spray's liquid and its target, water,
+# the wooden rails, the gold of a ring that takes a tap.
 CLEAR = [1, 1, 1, 0]
 WHITE = [1, 1, 1, 1]
+GREEN = [0.55, 0.95, 0.55, 1]
+PINK = [1, 0.65, 0.85, 1]
+BLUE = [0.6, 0.85, 1, 1]
+WATER = [0.55, 0.8, 1, 0.95]
+WOOD = [0.93, 0.66, 0.36, 1]
+RING_GOLD = [1, 0.85, 0.3, 1]
 
 
 def art(name):
