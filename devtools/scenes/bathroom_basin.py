@@ -28,7 +28,6 @@ CADDY_AT = (705, 590)
 FIRST_SURFACE = 10
 
 
-
 def build(b):
     surface, brush_item = b.surface, b.brush_item
     level, choices = b.level, b.choices
