@@ -174,6 +174,7 @@ def build(b):
                                        comment="hideDecorationItems[%d]" % k))
         target = g.add(ring("Target" + name, spot, (size[0] + 40, size[1] + 40), tint=[1, 1, 1, 0.9]))
         target.active = True
+        target.comps[1] = animator(TARGET)  # dim until a decoration in the hand can go there
         p = placed.add(Node(name, spot, size, [image(sprite)], active=False))
         p.add(Node("Twinkle", (spot[0] + size[0] / 2 - 8, spot[1] - size[1] / 2 + 8), (40, 40),
                    [image(art("sparkle_big")), animator(TWINKLE)], active=False))
