@@ -106,13 +106,6 @@ star8 = hints.add(Node("ClothStar", (222, 178), (44, 44), [image(art("star_full"
 
 markers = level.add(Node("Markers", comment="btn: markers shown when a step's tool is taken; "
                                              "the pour markers are the liquid targets"))
-GREEN = [0.55, 0.95, 0.55, 1]
-PINK = [1, 0.65, 0.85, 1]
-BLUE = [0.6, 0.85, 1, 1]
-# Where a pour lands beside the press, as the liquid sequences place it: the
-# green bottle pours below and right of the press, sprays land above and left.
-BOTTLE_OFFSET = (90, 60)
-SPRAY_OFFSET = (-30, -30)
 
 
 def arrow(parent, above):
@@ -120,13 +113,8 @@ def arrow(parent, above):
                     [image(art("arrow_down")), animator(BOB)]))
 
 
-def pour_marker(name, dirt, offset, tint, item, l):
-    at = (dirt.at[0] - offset[0], dirt.at[1] - offset[1])
-    m = markers.add(Node(name, at, (110, 110), active=False))
-    m.comps = [image(art("hint_ring"), tint),
-               {"type": "DownLiquid", "g": Ref(item), "img": Ref(m), "c": CLEAR, "show": tint, "l": l}]
-    arrow(m, 82)
-    return m
+def pour_marker(name, dirt, tint, item, l):
+    return liquid_target(markers, name, dirt, tint, item, l, (110, 110), art("hint_ring"), arrow_above=82)
 
 
 def scrub_marker(name, dirt):
@@ -164,11 +152,11 @@ spray = hand.add(Node("WaterSpray", spray_tool.at, (110, 110), [image(art("spray
 spray.add(Node("Mist", (spray.at[0] - 52, spray.at[1] - 34), (90, 34), [image(art("bath_bubbles"), BLUE)],
                active=False))
 
-pours = [pour_marker("Pour1", stains[0], BOTTLE_OFFSET, GREEN, green, 1),
-         pour_marker("Pour2", stains[1], BOTTLE_OFFSET, GREEN, green, 2)]
-squirt = pour_marker("Squirt", toilet_spot, SPRAY_OFFSET, PINK, pink, 1)
-sprays = [pour_marker("Spray1", wall_spots[0], SPRAY_OFFSET, BLUE, spray, 1),
-          pour_marker("Spray2", wall_spots[1], SPRAY_OFFSET, BLUE, spray, 2)]
+pours = [pour_marker("Pour1", stains[0], GREEN, green, 1),
+         pour_marker("Pour2", stains[1], GREEN, green, 2)]
+squirt = pour_marker("Squirt", toilet_spot, PINK, pink, 1)
+sprays = [pour_marker("Spray1", wall_spots[0], BLUE, spray, 1),
+          pour_marker("Spray2", wall_spots[1], BLUE, spray, 2)]
 toilet_arrow = scrub_marker("ToiletSpot", toilet_spot)
 wall_arrows = [scrub_marker("WallSpot1", wall_spots[0]), scrub_marker("WallSpot2", wall_spots[1])]
 basin_arrows = [scrub_marker("BasinSpot1", basin_spots[0]), scrub_marker("BasinSpot2", basin_spots[1])]

@@ -17,11 +17,6 @@ bottle) at steps 11 and 13, so those are the items in the hand.
 
 from scenelib import *  # noqa: F401,F403
 
-# A liquid mark lands this far from the item, by the spray's nozzle (the
-# liquid sequences' offset, canvas units, y down); a target stands this far
-# from its dirt so that a press on its centre wets the dirt.
-SPRAY_OFFSET = (-30, -30)
-
 # The dirt of steps 10, 12 and 14 (centre and size on the canvas), and the
 # caddy the steps' tools come from.
 MIRROR_SMUDGE = ((480, 190), (96, 84))
@@ -31,9 +26,6 @@ CADDY_AT = (705, 590)
 
 # brushCleanerItems entries these surfaces fill (the fixtures take 15 on).
 FIRST_SURFACE = 10
-
-PINK = [1, 0.65, 0.85, 1]
-BLUE = [0.6, 0.85, 1, 1]
 
 
 def build(b):
@@ -126,12 +118,7 @@ def build(b):
     # ---- Targets and arrows ----------------------------------------------------
 
     def target(name, dirt, tint, item, l):
-        at = (dirt.at[0] - SPRAY_OFFSET[0], dirt.at[1] - SPRAY_OFFSET[1])
-        t = layer.add(Node(name, at, (104, 104), active=False))
-        t.comps = [image(art("hint_ring"), tint),
-                   {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": [1, 1, 1, 0], "show": tint, "l": l}]
-        t.add(Node("Arrow", (at[0], at[1] - 80), (46, 58), [image(art("arrow_down")), animator(BOB)]))
-        return t
+        return liquid_target(layer, name, dirt, tint, item, l, sprite=art("hint_ring"), arrow_above=80)
 
     def arrow(name, dirt):
         mk = layer.add(Node(name, dirt.at, active=False))

@@ -16,13 +16,9 @@ from scenelib import *  # noqa: F401,F403
 # Decoration k is placed in step DECORATION_STEP[k].
 DECORATION_STEP = {1: 18, 2: 19, 3: 20, 4: 22, 5: 23}
 
-# Tints.
-CLEAR = [1, 1, 1, 0]
-WHITE = [1, 1, 1, 1]
-WATER = [0.55, 0.8, 1, 0.95]
+# Tints of the bathroom's own fixtures.
 FOAM_GREEN = [0.7, 1, 0.7, 1]
 FOAM_PINK = [1, 0.8, 0.92, 1]
-RING_GOLD = [1, 0.85, 0.3, 1]
 DIM = [1, 1, 1, 0.85]
 
 
@@ -178,6 +174,7 @@ def build(b):
                                        comment="hideDecorationItems[%d]" % k))
         target = g.add(ring("Target" + name, spot, (size[0] + 40, size[1] + 40), tint=[1, 1, 1, 0.9]))
         target.active = True
+        target.comps[1] = animator(TARGET)  # dim until a decoration in the hand can go there
         p = placed.add(Node(name, spot, size, [image(sprite)], active=False))
         p.add(Node("Twinkle", (spot[0] + size[0] / 2 - 8, spot[1] - size[1] / 2 + 8), (40, 40),
                    [image(art("sparkle_big")), animator(TWINKLE)], active=False))
@@ -191,8 +188,9 @@ def build(b):
 
     # ---- The zoomed basin ------------------------------------------------------
 
-    zoom = Node("BasinZoom", CENTRE, (W, H), [image(art("basin_zoom_bg"))], active=False,
-                comment="basinZoomBg: the basin close up, from its zoom button (step 15) to its water (step 17)")
+    zoom = Node("BasinZoom", CENTRE, (W, H), [image(art("basin_zoom_bg")), {"type": "TouchBlocker"}], active=False,
+                comment=("basinZoomBg: the basin close up, from its zoom button (step 15) to its water (step 17); "
+                         "while it is up, touches reach only it"))
     level.children.insert(level.children.index(buttons) + 1, zoom)
     zoom.parent = level
     bowl = (640, 450)
@@ -229,11 +227,7 @@ def build(b):
     # Liquid targets sit over the choices, which stay on screen while a
     # fixture is cleaned and would take the press.
     def target(name, at, size, tint, item, l, parent=buttons):
-        t = parent.add(Node(name, at, size, active=False))
-        t.comps = [image(art("hint_ring"), tint),
-                   {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
-        t.add(Node("Arrow", (at[0], at[1] - size[1] / 2 - 30), (46, 58), [image(art("arrow_down")), animator(BOB)]))
-        return t
+        return liquid_target(parent, name, at, tint, item, l, size, art("hint_ring"), arrow_above=size[1] / 2 + 30)
 
     def arrow_marker(name, at, parent=markers):
         mk = parent.add(Node(name, at, active=False))

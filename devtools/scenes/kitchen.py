@@ -17,9 +17,6 @@ import sys
 import level_shared as shared
 from scenelib import *  # noqa: F401,F403
 
-GREEN = [0.55, 0.95, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
-WOOD = [0.93, 0.66, 0.36, 1]
 GRIME = [1, 1, 1, 0.55]
 
 # ---- The room ----------------------------------------------------------------
@@ -175,11 +172,11 @@ items[13] = Ref(gun)
 
 # The liquid targets sit where the liquid lands on the dirt they wet.
 for n, spot in enumerate(sticky):
-    btn[n] = Ref(liquid_target(markers, "Pour%d" % (n + 1), spot, BOTTLE_OFFSET, GREEN, green, n + 1, (96, 96)))
+    btn[n] = Ref(liquid_target(markers, "Pour%d" % (n + 1), spot, GREEN, green, n + 1, (96, 96)))
 SPRAY_MARKERS = [3, 4, 5, 6, 7, 8, 16, 17]     # the step-10 targets, by surface number
 SCRUB_MARKERS = [9, 10, 11, 12, 13, 14, 18, 19]  # the steps-11 and 12 arrows, by surface number
 for n, spot in enumerate(smudges):
-    btn[SPRAY_MARKERS[n]] = Ref(liquid_target(markers, "Spray%d" % (n + 1), spot, SPRAY_OFFSET, BLUE, water_spray,
+    btn[SPRAY_MARKERS[n]] = Ref(liquid_target(markers, "Spray%d" % (n + 1), spot, BLUE, water_spray,
                                               n + 1, (80, 80)))
     btn[SCRUB_MARKERS[n]] = Ref(scrub_arrow(markers, "Wipe%d" % (n + 1), spot))
 btn[15] = Ref(scrub_arrow(markers, "Oven", oven))

@@ -15,10 +15,6 @@ import level_shared as shared
 
 ORANGE = [1, 0.75, 0.45, 1]
 LIME = [0.7, 1, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
-WATER = [0.55, 0.8, 1, 0.95]
-WOOD = [0.93, 0.66, 0.36, 1]
-RING_GOLD = [1, 0.85, 0.3, 1]
 
 # Fridge item k: its name, picture, size, where it is offered and where it
 # goes in the fridge (on the shelves of the open fridge).
@@ -88,7 +84,7 @@ def build(k):
                        For_16IndexImage=Ref(shine))
     items[15] = Ref(hand_brush(hand, "SinkBrush", (480, 272), art("brush_pink"), 100, 40))
     for n, spot in enumerate(bowl):
-        btn[20 + n] = Ref(liquid_target(markers, "SinkSpray%d" % (n + 1), spot, SPRAY_OFFSET, ORANGE, orange, n + 1,
+        btn[20 + n] = Ref(liquid_target(markers, "SinkSpray%d" % (n + 1), spot, ORANGE, orange, n + 1,
                                         (76, 76)))
     btn[22] = Ref(scrub_arrow(markers, "SinkArrow", Node("Bowl", (421, 456), (110, 36))))
     # The tap: its knob turns, the water runs and fills the bowl, and the
@@ -134,12 +130,12 @@ def build(k):
     pad = hand_brush(hand, "ScouringPad", (690, 298), art("scouring_pad"), 92, 40)
     items[17] = items[19] = Ref(pad)
     items[20] = Ref(hand_brush(hand, "StoveCloth", (758, 292), art("cloth"), 84, 40))
-    btn[23] = Ref(liquid_target(markers, "StoveSpray1", top[0], SPRAY_OFFSET, ORANGE, orange, 1, (76, 76)))
-    btn[24] = Ref(liquid_target(markers, "StoveSpray2", top[1], SPRAY_OFFSET, ORANGE, orange, 2, (76, 76)))
+    btn[23] = Ref(liquid_target(markers, "StoveSpray1", top[0], ORANGE, orange, 1, (76, 76)))
+    btn[24] = Ref(liquid_target(markers, "StoveSpray2", top[1], ORANGE, orange, 2, (76, 76)))
     btn[25] = Ref(scrub_arrow(markers, "StoveArrow1", top[0]))
     btn[26] = Ref(scrub_arrow(markers, "StoveArrow2", top[1]))
-    btn[27] = Ref(liquid_target(markers, "BurnerSpray1", (650, 426), SPRAY_OFFSET, ORANGE, orange, 1, (70, 70)))
-    btn[28] = Ref(liquid_target(markers, "BurnerSpray2", (730, 426), SPRAY_OFFSET, ORANGE, orange, 2, (70, 70)))
+    btn[27] = Ref(liquid_target(markers, "BurnerSpray1", (650, 426), ORANGE, orange, 1, (70, 70)))
+    btn[28] = Ref(liquid_target(markers, "BurnerSpray2", (730, 426), ORANGE, orange, 2, (70, 70)))
     btn[29] = Ref(scrub_arrow(markers, "BurnerArrow", burners[0]))
 
     # ---- The microwave: spray (21), wipe (22), its door, spray inside (23),
@@ -165,9 +161,9 @@ def build(k):
     items[22] = Ref(hand_brush(hand, "MicrowaveSponge", (910, 268), art("sponge"), 84, 38))
     items[24] = Ref(hand_brush(hand, "MicrowaveBrush", (956, 264), art("brush_pink"), 92, 38))
     items[25] = Ref(hand_brush(hand, "Hanky", (1002, 266), art("hanky"), 84, 38))
-    btn[30] = Ref(liquid_target(markers, "MicrowaveSpray", glass[0], SPRAY_OFFSET, LIME, green_spray, 1, (80, 80)))
+    btn[30] = Ref(liquid_target(markers, "MicrowaveSpray", glass[0], LIME, green_spray, 1, (80, 80)))
     btn[31] = Ref(scrub_arrow(markers, "MicrowaveArrow", glass[0]))
-    btn[32] = Ref(liquid_target(markers, "InsideSpray", plate[0], SPRAY_OFFSET, LIME, green_spray, 1, (80, 80)))
+    btn[32] = Ref(liquid_target(markers, "InsideSpray", plate[0], LIME, green_spray, 1, (80, 80)))
     btn[33] = Ref(scrub_arrow(markers, "PlateArrow", plate[0], below=True))
     btn[34] = Ref(scrub_arrow(markers, "RoofArrow", roof[0]))
     door = ring_button("MicrowaveDoor", (968, 372), (80, 80), "MicroWaveClick", 64, "microWaveBtn: opens the door")
@@ -188,8 +184,8 @@ def build(k):
     hinted_tool("FridgeSponge", (1212, 668), [27], art("sponge"), (66, 48), ring=fridge_ring)
     items[26] = k.items[10]  # the water spray of step 10: its animator is liquidAnim[2]
     items[27] = Ref(hand_brush(hand, "FridgeSponge", (1212, 668), art("sponge"), 88, 38))
-    btn[35] = Ref(liquid_target(markers, "FridgeSpray1", shelves[0], SPRAY_OFFSET, BLUE, k.water_spray, 1, (80, 80)))
-    btn[36] = Ref(liquid_target(markers, "FridgeSpray2", shelves[1], SPRAY_OFFSET, BLUE, k.water_spray, 2, (80, 80)))
+    btn[35] = Ref(liquid_target(markers, "FridgeSpray1", shelves[0], BLUE, k.water_spray, 1, (80, 80)))
+    btn[36] = Ref(liquid_target(markers, "FridgeSpray2", shelves[1], BLUE, k.water_spray, 2, (80, 80)))
     btn[37] = Ref(scrub_arrow(markers, "ShelfArrow1", shelves[0]))
     btn[38] = Ref(scrub_arrow(markers, "ShelfArrow2", shelves[1]))
     fridge_door = ring_button("FridgeDoor", (1100, 380), (100, 100), "FreezClick", 76, "freezBtn: opens the fridge")

@@ -133,8 +133,6 @@ for n, (name, picture, steps) in enumerate(TOOLS):
 
 markers = level.add(Node("Markers", comment="btn: markers shown when a step's tool is taken; "
                                              "the drop rings are the liquid targets"))
-GREEN = [0.55, 0.95, 0.55, 1]
-BLUE = [0.6, 0.85, 1, 1]
 
 # ---- Items in the hand -------------------------------------------------------
 
@@ -159,20 +157,20 @@ water_spray = spray_item("WaterSpray", "spray_blue", BLUE)
 green_spray = spray_item("GreenSpray", "spray_green", GREEN)
 
 
-def drop_target(name, dirt, offset, tint, item, l):
-    return liquid_target(markers, name, dirt, offset, tint, item, l, size=(84, 84))
+def drop_target(name, dirt, tint, item, l):
+    return liquid_target(markers, name, dirt, tint, item, l, size=(84, 84))
 
 
 btn = entries(U, "btn", MODE)
-btn[0:2] = [Ref(drop_target("Pour%d" % (n + 1), s, BOTTLE_OFFSET, GREEN, green, n + 1))
+btn[0:2] = [Ref(drop_target("Pour%d" % (n + 1), s, GREEN, green, n + 1))
             for n, s in enumerate(rug_stains)]
-btn[2:7] = [Ref(drop_target("WindowSpray%d" % (n + 1), s, SPRAY_OFFSET, BLUE, water_spray, n + 1))
+btn[2:7] = [Ref(drop_target("WindowSpray%d" % (n + 1), s, BLUE, water_spray, n + 1))
             for n, s in enumerate(smudges)]
 btn[7:12] = [Ref(scrub_arrow(markers, "Smudge%d" % (n + 1), s)) for n, s in enumerate(smudges)]
-btn[12:14] = [Ref(drop_target("DeskSpray%d" % (n + 1), s, SPRAY_OFFSET, GREEN, green_spray, n + 1))
+btn[12:14] = [Ref(drop_target("DeskSpray%d" % (n + 1), s, GREEN, green_spray, n + 1))
               for n, s in enumerate(desk_stains)]
 btn[14:16] = [Ref(scrub_arrow(markers, "DeskStain%d" % (n + 1), s)) for n, s in enumerate(desk_stains)]
-btn[16] = Ref(drop_target("WallSpray", wall_spot, SPRAY_OFFSET, GREEN, green_spray, 1))
+btn[16] = Ref(drop_target("WallSpray", wall_spot, GREEN, green_spray, 1))
 btn[17] = Ref(scrub_arrow(markers, "WallSpot", wall_spot))
 
 # Hint pictures: a finger rubbing the dirt of the first three scrub steps.

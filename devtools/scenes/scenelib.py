@@ -77,8 +77,16 @@ def check_fields(node):
 
 W, H = 1280, 720
 CENTRE = (W / 2, H / 2)
+# Tints the rooms share: a bottle's or spray's liquid and its target, water,
+# the wooden rails, the gold of a ring that takes a tap.
 CLEAR = [1, 1, 1, 0]
 WHITE = [1, 1, 1, 1]
+GREEN = [0.55, 0.95, 0.55, 1]
+PINK = [1, 0.65, 0.85, 1]
+BLUE = [0.6, 0.85, 1, 1]
+WATER = [0.55, 0.8, 1, 0.95]
+WOOD = [0.93, 0.66, 0.36, 1]
+RING_GOLD = [1, 0.85, 0.3, 1]
 
 
 def art(name):
@@ -643,23 +651,41 @@ def hand_brush(hand, name, at, sprite, size, radius):
 
 # ---- Liquid targets and markers ----------------------------------------------
 
-# Where a pour lands beside the press, as the liquid sequences place it (y
-# down): a bottle pours below and right of the press, a spray lands above
-# and left, by its nozzle.
-BOTTLE_OFFSET = (90, 60)
-SPRAY_OFFSET = (-30, -30)
+def _target_controller(name, arrow):
+    """A liquid target's look: dim and still while it waits ("Ready" 2, and
+    from the start), pulsing once a press on it pours (1); its arrow, if it
+    has one, shows only then."""
+    extra = [track("active", (0, False), target="Arrow")] if arrow else []
+    ready = [track("active", (0, True), target="Arrow")] if arrow else []
+    return controller(name, {
+        "initial": "Wait",
+        "states": {
+            "Wait": state(track("alpha", (0, 0.4)), track("scale", (0, 0.9)), *extra),
+            "Ready": state(track("alpha", (0, 0.8), (0.5, 1), (1, 0.8)), track("scale", (0, 1), (0.5, 1.12), (1, 1)),
+                           *ready, loop=True),
+        },
+        "when": [when("Ready", 1, "Ready"), when("Ready", 2, "Wait")],
+    })
 
 
-def liquid_target(parent, name, dirt, offset, tint, item, l, size=(104, 104)):
-    """A pour or spray target: the ring with a drop in it that a press on
-    pours `item`'s liquid, placed so that the liquid lands on `dirt` (a node
-    or a canvas point). Hidden until its step's tool is taken; the press
-    turns the whole picture clear, so a spent target shows nothing."""
-    d = dirt.at if isinstance(dirt, Node) else dirt
-    at = (d[0] - offset[0], d[1] - offset[1])
+TARGET = _target_controller("liquid_target", arrow=False)
+TARGET_WITH_ARROW = _target_controller("liquid_target_arrow", arrow=True)
+
+
+def liquid_target(parent, name, dirt, tint, item, l, size=(104, 104), sprite=None, arrow_above=None):
+    """A pour or spray target on `dirt` (a node or a canvas point): a press
+    on it pours `item`'s liquid, and the liquid lands on the target, so on
+    the dirt. Hidden until its step's tool is taken, then dim until a press
+    on it pours (the game sets "Ready"); the press turns the whole picture
+    clear, so a spent target shows nothing. With `arrow_above` an arrow bobs
+    that far above it while it takes a press."""
+    at = dirt.at if isinstance(dirt, Node) else dirt
     t = parent.add(Node(name, at, size, active=False))
-    t.comps = [image(art("pour_target"), tint), animator(PULSE),
+    t.comps = [image(sprite or art("pour_target"), tint),
+               animator(TARGET if arrow_above is None else TARGET_WITH_ARROW),
                {"type": "DownLiquid", "g": Ref(item), "img": Ref(t), "c": CLEAR, "show": tint, "l": l}]
+    if arrow_above is not None:
+        t.add(Node("Arrow", (at[0], at[1] - arrow_above), (46, 58), [image(art("arrow_down")), animator(BOB)]))
     return t
 
 

@@ -119,9 +119,25 @@ void Check::onUpdate() {
   if (!clean) return;
   const std::int64_t frame = game().clock().frame();
   if (clean->armedFrame == frame && clean->armedStep == clean->solutionsIndex) return;
+  const bool stepMoved = clean->armedFrame < 0 || clean->armedStep != clean->solutionsIndex;
   clean->armedFrame = frame;
   clean->armedStep = clean->solutionsIndex;
   BooleanCheck();
+  if (stepMoved) showBarsOfStep(*clean);
+}
+
+// A bar shows only while its surface is the one to clean, so the screen
+// never asks for every surface at once.
+void Check::showBarsOfStep(UseCleaningItems& level) {
+  for (SceneObject* surface : level.brushCleanerItems) {
+    Check* check = usable(surface) ? surface->get<Check>() : nullptr;
+    Health4Glass* glass = check ? surface->get<Health4Glass>() : nullptr;
+    if (!glass || !glass->bar) continue;
+    SceneObject& bar = glass->bar->object();
+    if (&bar == surface) continue;  // a bar drawn by the surface itself goes with it
+    const bool shown = check->inCheckIndex == level.solutionsIndex;
+    if (bar.activeSelf() != shown) bar.setActive(shown);
+  }
 }
 
 void Check::BooleanCheck() {

@@ -83,6 +83,7 @@ class Check : public Behaviour {
  private:
   Room room() const;
   void finish(Health4Glass& h);
+  static void showBarsOfStep(UseCleaningItems& level);
 };
 
 // Hides every armed surface of the level, each with its log line.

@@ -78,6 +78,13 @@ inline constexpr const char* PictureApply = "ApplyLiquidImage";
 inline constexpr int Poured = 1, Landed = 2;
 }  // namespace liquid
 
+// A liquid target: pulsing while a press on it pours, dim while it waits
+// for the liquid before it or for its tool.
+namespace liquidTarget {
+inline constexpr const char* kName = "Ready";
+inline constexpr AnimValue Ready{kName, 1}, Waiting{kName, 2};
+}  // namespace liquidTarget
+
 // The fixtures.
 namespace basinTap {
 inline constexpr AnimValue On{"tapOnOff", 1}, Off{"tapOnOff", 2};

@@ -78,9 +78,11 @@ void SelectAnyOne::onPointerDown(const PointerEvent&) {
     }
   }
 
-  // The choice is closed until the guide reopens it.
+  // The choice is closed until the guide reopens it; its arrows go with it,
+  // so that none points at another fixture while this one is cleaned.
   isSelectAnyOne = false;
   c.isSelect = false;
+  for (SceneObject* item : c.selectingItems) setShown(childOf(item, 0), false);
 }
 
 // Only for a chosen basin, and once: the button left on screen must not send

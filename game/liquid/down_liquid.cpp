@@ -5,6 +5,7 @@
 
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
+#include "game/common/anim_params.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
 #include "platform/game.h"
@@ -143,6 +144,20 @@ void DownLiquid::onCreated() {
   totalHealth = game.instance<TotalHealth>();
   travel = game.instance<travel2>();
   sound = game.instance<SoundControl1>();
+}
+
+void DownLiquid::onUpdate() {
+  const bool ready = takesPress();
+  if (readyKnown_ && ready == ready_) return;
+  readyKnown_ = true;
+  ready_ = ready;
+  setParam(object().get<Animator>(), ready ? liquidTarget::Ready : liquidTarget::Waiting);
+}
+
+bool DownLiquid::takesPress() const {
+  if (!isActive || !clean || !clean->isActive) return false;
+  const PressRow* row = pressRow(room(), step());
+  return row && row->kind != Row::Marker;
 }
 
 Room DownLiquid::room() const { return storedRoom(game()); }

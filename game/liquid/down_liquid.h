@@ -54,9 +54,15 @@ class DownLiquid : public Behaviour {
   void validate(SceneCheck& check) const override;
 
   void onCreated() override;
+  // Every frame while shown: the target's animator is told when the target
+  // starts or stops taking a press, so none turns pressable unseen.
+  void onUpdate() override;
   // The gate, the row of the mode and step, and the close: every press that
   // passes the gate leaves the controller's isActive false.
   void onPointerDown(const PointerEvent& e) override;
+  // A press now would pour, place or finish: the gate is open and the
+  // step has a row that does something.
+  bool takesPress() const;
 
   // The bathroom's liquid sequences, by the step that starts them.
   Routine LiquidOpenGreen();   // 2
@@ -89,7 +95,7 @@ class DownLiquid : public Behaviour {
 
  private:
   // Building blocks of the sequences.
-  enum class Mark { Bottle, Spray, Fridge };  // the mark's template and offset
+  enum class Mark { Bottle, Spray, Fridge };  // the mark's template
   enum class Record { UpToTarget, FirstSlot, FirstSlotIfFirstTarget };
   // The new step's highlight: BasinBrushIn, the bathroom hand brush's
   // BrushIn, the star alone, or none.
@@ -104,8 +110,8 @@ class DownLiquid : public Behaviour {
     Hint hint = Hint::Basin;
   };
 
-  // A liquid mark by the step's item picture, under InCanvas, recorded in
-  // liquidAdd by the rule; `limit` is the highest target number recorded.
+  // A liquid mark on this target, under InCanvas, recorded in liquidAdd by
+  // the rule; `limit` is the highest target number recorded.
   SceneObject* liquidMark(Mark mark, Record rule, int limit = 0);
   void landing();
   // The next target of the step may be pressed.
@@ -145,6 +151,9 @@ class DownLiquid : public Behaviour {
   void placeDecoration(const PointerEvent& e, int entry);
   void finishPicture(const PointerEvent& e);
   void sparkleOnImage();
+
+  bool readyKnown_ = false;  // the animator has been told once
+  bool ready_ = false;       // what it was told
 };
 
 // A bottle or spray animator holder; nothing reads it.

@@ -17,28 +17,19 @@ namespace tidy {
 
 namespace {
 
-// Where a mark lands beside the item picture, in canvas units (y down): a
-// bottle pours below and to the right of its picture, a spray lands above
-// and to the left, by its nozzle.
-struct MarkShape {
-  int templateEntry;
-  Vec2 offset;
-};
-constexpr std::array<MarkShape, 3> kMarkShapes{{
-    {0, {90, 60}},    // DownLiquid::Mark::Bottle
-    {1, {-30, -30}},  // DownLiquid::Mark::Spray
-    {3, {-30, -30}},  // DownLiquid::Mark::Fridge
-}};
+// The mark's template by kind: a bottle's green, a spray's foam, the
+// fridge's blue.
+constexpr std::array<int, 3> kMarkTemplates{0, 1, 3};
 
 }  // namespace
 
 SceneObject* DownLiquid::liquidMark(Mark mark, Record rule, int limit) {
   UseCleaningItems& u = *clean;
-  const MarkShape& shape = kMarkShapes[static_cast<size_t>(mark)];
-  SceneObject* tmpl = entry(u.liq, shape.templateEntry);
-  SceneObject* picture = entry(u.i, step());
-  if (!usable(tmpl) || !usable(picture)) return nullptr;
-  SceneObject& copy = game().instantiate(*tmpl, picture->position() + shape.offset);
+  SceneObject* tmpl = entry(u.liq, kMarkTemplates[static_cast<size_t>(mark)]);
+  if (!usable(tmpl)) return nullptr;
+  // On the target the child tapped, which sits on its dirt: wherever the
+  // bottle was held, the liquid is seen where it was aimed.
+  SceneObject& copy = game().instantiate(*tmpl, object().position());
   copy.setRotation(0);
   copy.setActive(true);  // templates wait hidden in the scene
   if (usable(u.InCanvas)) copy.setParent(u.InCanvas, true);

@@ -5,6 +5,7 @@
 
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/travel2.h"
+#include "platform/animator.h"
 #include "platform/components.h"
 #include "tests/support/level_scene.h"
 
@@ -76,6 +77,28 @@ TEST(BathroomScene, theBasinsZoomTapAndBothDecorationGroupsFinishTheBasin) {
   EXPECT_EQ(b.clean->selectAnyOneCounter, 1);
   EXPECT_FALSE(b.shown(kButtons + "Decorations"));
   EXPECT_TRUE(b.shown("/Level/Fixtures/Placed/Vase"));
+}
+
+// The rings where the decorations go wait dim while nothing is held, and
+// pulse once a picked decoration can be put there.
+TEST(BathroomScene, theDecorationRingsPulseOnlyWhileADecorationIsHeld) {
+  Bathroom b;
+  b.clean->setStep(17);
+  b.clean->isActive = false;  // as the basin's water leaves it
+  b.t.at(kButtons + "Decorations").setActive(true);
+  b.t.at(kButtons + "Decorations/Basin").setActive(true);
+  auto pulsing = [&](const char* name) {
+    const SceneObject& ring = b.t.at(kButtons + "Decorations/Basin/Target" + name);
+    return ring.get<Animator>()->currentState() == "Ready" && ring.alpha() > 0.75f;
+  };
+  b.run(0.2);
+  for (const char* name : {"Soap", "Duck", "Towel"}) EXPECT_FALSE(pulsing(name)) << name;
+  b.tap(kButtons + "Decorations/Basin/Soap");
+  b.run(0.2);
+  EXPECT_TRUE(pulsing("Soap"));
+  b.tap(kButtons + "Decorations/Basin/TargetSoap");
+  b.run(0.2);
+  EXPECT_FALSE(pulsing("Duck")) << "nothing is held again";
 }
 
 // The sparkle of a placement shows on the placed picture for its second;

@@ -18,6 +18,7 @@
 #include "game/waste/waste.h"
 #include "platform/animator.h"
 #include "platform/components.h"
+#include "tests/support/level_scene.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -25,40 +26,12 @@ namespace {
 
 // The room as a child finds it on a later visit: the splash's players exist,
 // so effects sound, and the help panel stays closed.
-struct Room {
-  explicit Room(int effects = 4, int mode = 3) : t(50) {
-    t.game().prefs().setInt("help", 2);
-    t.game().prefs().setInt("sound1", effects);
-    t.loadAsset("Splash");
-    t.step();
-    t.game().prefs().setInt("index", mode);
-    t.loadAsset("WashRoom");
-    t.step();
-    clean = t.game().instance<UseCleaningItems>();
-  }
-  void run(double seconds) { t.step(static_cast<int>(seconds * 50 + 0.5)); }
+struct Room : test::LevelScene {
+  explicit Room(int effects = 4, int mode = 3) : LevelScene(mode, {.fromSplash = true, .effects = effects}) {}
   // Game time passes until the level is at `step`, at most `limit` seconds.
   void runUntilStep(int step, double limit = 15) {
     for (int frames = 0; clean->solutionsIndex != step && frames < limit * 50; ++frames) t.step();
     ASSERT_EQ(clean->solutionsIndex, step);
-  }
-  void tap(const std::string& path) {
-    t.tap(path);
-    t.step();
-  }
-  bool shown(const std::string& path) { return t.at(path).activeInHierarchy(); }
-  Vec2 at(const std::string& path) { return t.at(path).position(); }
-  // Takes up the step's item at `tool` and holds it on `spot` for `seconds`.
-  void rub(const std::string& tool, Vec2 spot, double seconds) {
-    const Vec2 from = at(tool);
-    t.headless().press(from);
-    t.step();
-    t.headless().move(from + (spot - from) * 0.5f);
-    t.step();
-    t.headless().move(spot);
-    run(seconds);
-    t.headless().release(spot);
-    t.step();
   }
   // Each dirt of the step rubbed in turn, long enough to come clean.
   void scrub(const std::string& tool, const std::vector<std::string>& dirt) {
@@ -94,9 +67,6 @@ struct Room {
     }));
   }
   Dustbin& bin(const std::string& path) { return t.get<Dustbin>(path); }
-
-  test::TestGame t;
-  UseCleaningItems* clean = nullptr;
 };
 
 const std::string kBin = "/Level/Litter/Dustbin";

@@ -59,7 +59,7 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
   EXPECT_EQ(g.t.logCount("CountForLiquid : 1"), 1);
   ASSERT_NE(c.liquidAdd[0], nullptr);
   EXPECT_EQ(c.liquidAdd[0]->parent(), &g.at("/Level/InCanvas"));
-  EXPECT_EQ(c.liquidAdd[0]->position(), (Vec2{690, 360})) << "the bottle pours below and right of its picture";
+  EXPECT_EQ(c.liquidAdd[0]->position(), g.at(target(1)).position()) << "the mark lands on the target pressed";
   EXPECT_TRUE(c.liquidAdd[0]->activeSelf());
 
   double pressed = g.press(target(2));
@@ -159,6 +159,31 @@ TEST(LiquidTarget, thePressGateAndTheClose) {
     EXPECT_EQ(g.at("/Pour").position() == g.at(target(1)).position(), k.poured);
     EXPECT_EQ(liquid(g, 1).isActive, k.targetActive && !k.poured);
     EXPECT_EQ(g.clean().isActive, k.controllerAfter);
+  }
+}
+
+// Each kind of mark lands on the centre of the target pressed, wherever the
+// item picture was left and wherever on the target the finger came down.
+TEST(LiquidTarget, everyMarkLandsOnTheTargetPressedNotBesideTheItem) {
+  struct Case {
+    int mode, step;
+    const char* kind;
+  };
+  for (const Case& k : {Case{1, 2, "bottle"}, Case{1, 6, "spray"}, Case{2, 26, "fridge spray"},
+                        Case{3, 11, "spray"}}) {
+    SCOPED_TRACE(std::to_string(k.mode) + "/" + std::to_string(k.step) + " " + k.kind);
+    LevelGame g(k.mode, [&](LevelFixture& f) {
+      targets(f, 2, k.step);
+      f.object("/Level/Items/i" + std::to_string(k.step))["active"] = true;
+    });
+    const Vec2 centre = g.at(target(2)).position();
+    g.headless().press(centre + Vec2{25, -30});
+    g.t.step();
+    g.headless().release(centre + Vec2{25, -30});
+    g.t.step(g.frames(2.5));
+    UseCleaningItems& c = g.clean();
+    ASSERT_NE(c.liquidAdd[1], nullptr);
+    EXPECT_EQ(c.liquidAdd[1]->position(), centre);
   }
 }
 
