@@ -435,8 +435,9 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
     if (d.bar->fill > 0 || cued.count(d.picture->object)) return 2;
     return grewOn_.count(d.picture->picture) ? 1 : 0;
   };
-  // Then the spot most on the middle of the surest dirt (a brush's edge
-  // may not scrub), then the one that covers the most, then the nearest.
+  // Then the spot that covers the most of it (every patch under the brush
+  // fills at once), the one most on their middle (a brush's edge may not
+  // scrub), the nearest.
   auto rank = [&](Vec2 spot, const std::vector<const Dirt*>& under) {
     int surest = 0, count = 0;
     float off = 0;
@@ -652,11 +653,18 @@ const PlayerBot::Dirt* PlayerBot::dirtAt(const std::vector<Dirt>& all, Vec2 p) c
   return best;
 }
 
-// Backdrops that swallow touches: open panels and overlays.
+// Backdrops that swallow touches: open panels and overlays. One with a
+// ring, an arrow or a hand in it is a place to play (a zoomed view), not a
+// panel to close.
 std::vector<const Drawn*> PlayerBot::panels() const {
   std::vector<const Drawn*> out;
-  for (const Drawn& d : screen_.drawn())
-    if (d.blocker) out.push_back(&d);
+  for (const Drawn& d : screen_.drawn()) {
+    if (!d.blocker) continue;
+    const bool pointsIn = std::any_of(screen_.drawn().begin(), screen_.drawn().end(), [&](const Drawn& m) {
+      return (m.picture == kRing || m.picture == kArrow || m.picture == kHand) && m.object->isDescendantOf(*d.object);
+    });
+    if (!pointsIn) out.push_back(&d);
+  }
   return out;
 }
 

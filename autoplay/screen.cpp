@@ -127,7 +127,8 @@ const Drawn* Screen::find(const SceneObject* o) const {
 
 SceneObject* Screen::answers(Vec2 at, bool drag) const {
   SceneObject* top = game_.hitTest(at, drag ? kHookDrag : kHookPointer);
-  if (!top) return nullptr;
+  // A backdrop that swallows touches takes them without answering.
+  if (!top || top->get<TouchBlocker>()) return nullptr;
   const Vec2 covers = top->size() * top->worldScale();
   const bool wholeCanvas = covers.x >= kCanvasWidth && covers.y >= kCanvasHeight;
   if (wholeCanvas && !find(top)) return nullptr;
