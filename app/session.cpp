@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +81,17 @@ bool Session::start() {
     first = "Splash";
   }
   if (!load(first)) return false;
-  if (run) player_ = std::make_unique<PlayerBot>(g, *run);
+  if (run) {
+    // TIDYUP_BOT_LIKES=basin,bathtub,... : the choices the bot takes first.
+    PlayerBot::Likes likes;
+    if (const char* names = std::getenv("TIDYUP_BOT_LIKES"))
+      for (std::string_view rest = names; !rest.empty();) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        if (comma > 0) likes.choices.emplace_back(rest.substr(0, comma));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+      }
+    player_ = std::make_unique<PlayerBot>(g, *run, std::move(likes));
+  }
   return true;
 }
 

@@ -118,6 +118,10 @@ class UseCleaningItems : public Behaviour {
   bool isFitOne = false;    // bathroom basin decoration group 1 is complete
   bool isSelect = true;     // a fixture choice may be taken
   bool isSt = true;         // the basin is not yet counted
+  // The picture's last press was taken. The step stays at 31 after it, and
+  // a target kept active by an earlier fixture would finish the picture
+  // again and count it twice: the room complete with a fixture still dirty.
+  bool pictureFinished = false;
   Button* btnMusic = nullptr;
   Button* btnSound = nullptr;
   Sprite imgOn, imgOff;                   // music button pictures

@@ -157,7 +157,7 @@ void DownLiquid::onUpdate() {
 bool DownLiquid::takesPress() const {
   if (!isActive || !clean || !clean->isActive) return false;
   const PressRow* row = pressRow(room(), step());
-  return row && row->kind != Row::Marker;
+  return row && row->kind != Row::Marker && !(row->kind == Row::PictureFinish && clean->pictureFinished);
 }
 
 Room DownLiquid::room() const { return storedRoom(game()); }
@@ -166,7 +166,9 @@ int DownLiquid::step() const { return clean->solutionsIndex; }
 void DownLiquid::onPointerDown(const PointerEvent& e) {
   if (!isActive || !clean || !clean->isActive) return;
   UseCleaningItems& u = *clean;
-  if (const PressRow* row = pressRow(room(), step())) {
+  const PressRow* row = pressRow(room(), step());
+  if (row && row->kind == Row::PictureFinish && u.pictureFinished) return;  // it counts once
+  if (row) {
     int s = step();
     switch (row->kind) {
       case Row::Liquid:
@@ -235,6 +237,7 @@ void DownLiquid::placeDecoration(const PointerEvent& e, int k) {
 
 void DownLiquid::finishPicture(const PointerEvent& e) {
   UseCleaningItems& u = *clean;
+  u.pictureFinished = true;
   if (g) g->setPosition(e.position);
   playEffect(game(), clip::TaskDone);
   setShown(entry(u.i, step()), false);

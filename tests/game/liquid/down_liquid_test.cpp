@@ -333,5 +333,24 @@ TEST(LiquidTarget, thePicturesLastPressReopensTheChoiceAndLeavesTheStepAt31) {
   EXPECT_EQ(c.solutionsIndex, 31);
 }
 
+// The bath liquid leaves its target taking presses; once the picture is
+// finished the step stays at 31, and a press there must not finish the
+// picture again: counted twice, the room would be complete with the basin
+// still dirty.
+TEST(LiquidTarget, thePictureIsFinishedOnceWhateverTargetIsPressedAfter) {
+  LevelGame g(1, [](LevelFixture& f) { targets(f, 2, 31); });
+  UseCleaningItems& c = g.clean();
+  g.press(target(1));
+  g.t.step(g.frames(0.6));
+  ASSERT_EQ(c.selectAnyOneCounter, 1);
+  c.isActive = true;  // as the basin chosen next leaves it
+  g.press(target(2));
+  g.t.step(g.frames(0.6));
+  EXPECT_EQ(c.selectAnyOneCounter, 1);
+  EXPECT_EQ(g.clipCount(clip::TaskDone), 1);
+  EXPECT_TRUE(liquid(g, 2).isActive) << "the refused press leaves the target as it was";
+  EXPECT_TRUE(c.isActive);
+}
+
 }  // namespace
 }  // namespace tidy
