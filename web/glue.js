@@ -10,6 +10,8 @@ Module.tidy = (function () {
   let ctx = null;
   let firstFrame = null;  // page-clock milliseconds when the game first drew
   const pictures = [];   // id → {image, width, height, ready}
+  const pictureIds = new Map();  // file → id
+  let artFolder = null;  // every picture in it is read once the first frame is up
   const tinted = new Map();
   let warnedStorage = false;
 
@@ -174,8 +176,10 @@ Module.tidy = (function () {
     },
 
     picture(path) {
+      if (pictureIds.has(path)) return pictureIds.get(path);
       const p = {image: new Image(), width: 0, height: 0, ready: false};
       const id = pictures.push(p) - 1;
+      pictureIds.set(path, id);
       try {
         p.image.onload = function () {
           p.width = p.image.naturalWidth;
@@ -194,7 +198,10 @@ Module.tidy = (function () {
     // page's canvas is portrait and the game is drawn a quarter clockwise.
     begin(x, y, w, h, turned) {
       const c = context();
-      if (firstFrame === null) firstFrame = performance.now();
+      if (firstFrame === null) {
+        firstFrame = performance.now();
+        setTimeout(() => this.readArt(), 0);
+      }
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.globalAlpha = 1;
       c.fillStyle = kBars;
@@ -208,6 +215,22 @@ Module.tidy = (function () {
       c.clip();
     },
     end() { context().restore(); },
+    // The browser reads an SVG in the background, so a picture first asked
+    // for as it comes on screen (a panel's) would miss a frame or more. Every
+    // picture of the game is read ahead, once the first frame is up.
+    preloadArt(folder) { artFolder = folder; },
+    readArt() {
+      if (artFolder === null) return;
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else if (name.endsWith('.svg')) this.picture(path);
+        }
+      };
+      try { walk(artFolder); } catch (e) { console.warn('tidyup: warning: the art cannot be read ahead: ' + e); }
+    },
     // For measuring: how long after the page started loading the game drew.
     firstFrame() { return firstFrame; },
 

@@ -101,6 +101,7 @@ class Browser:
         self._next = 0
         self._replies = {}
         self._events = []
+        self._consoles = {}  # session → its console lines, as (type, text)
         self._lock = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -117,6 +118,11 @@ class Browser:
                 with self._lock:
                     if 'id' in m:
                         self._replies[m['id']] = m
+                    elif m['method'] == 'Runtime.consoleAPICalled':
+                        # A whole game's run says tens of thousands of lines: they
+                        # are kept apart from the other events, already as text.
+                        text = ' '.join(str(a.get('value', '')) for a in m['params']['args'])
+                        self._consoles.setdefault(m.get('sessionId'), []).append((m['params']['type'], text))
                     else:
                         self._events.append(m)
                     self._lock.notify_all()
@@ -141,6 +147,11 @@ class Browser:
         with self._lock:
             return list(self._events)
 
+    def console(self, session, start=0):
+        """A session's console lines from `start` on, as (type, text)."""
+        with self._lock:
+            return self._consoles.get(session, [])[start:]
+
     def close(self):
         try:
             self.call('Browser.close')
@@ -154,9 +165,15 @@ class Browser:
 
 
 class Tab:
-    def __init__(self, browser, width, height, touch):
+    def __init__(self, browser, width, height, touch, fresh=False):
+        """`fresh`: a first visit, in a profile of its own (no storage)."""
         self.browser = browser
-        self.target = browser.call('Target.createTarget', url='about:blank')['targetId']
+        where = {}
+        self.context = None
+        if fresh:
+            self.context = browser.call('Target.createBrowserContext')['browserContextId']
+            where['browserContextId'] = self.context
+        self.target = browser.call('Target.createTarget', url='about:blank', **where)['targetId']
         self.session = browser.call('Target.attachToTarget', targetId=self.target, flatten=True)['sessionId']
         self.size = (width, height)
         self.call('Runtime.enable')
@@ -170,12 +187,9 @@ class Tab:
     def call(self, method, **params):
         return self.browser.call(method, self.session, **params)
 
-    def console(self):
-        lines = []
-        for e in self.browser.events():
-            if e.get('sessionId') == self.session and e['method'] == 'Runtime.consoleAPICalled':
-                lines.append(' '.join(str(a.get('value', '')) for a in e['params']['args']))
-        return lines
+    def console(self, start=0):
+        """The page's console lines from `start` on."""
+        return [text for _, text in self.browser.console(self.session, start)]
 
     def open(self, url):
         self.call('Page.navigate', url=url)
@@ -185,12 +199,12 @@ class Tab:
         the game-seconds column) is `text` or starts with it."""
         end = time.time() + timeout
         while time.time() < end:
-            lines = self.console()
-            for i in range(self.seen, len(lines)):
-                message = lines[i].split('\t', 1)[-1]
-                if message.startswith(text):
-                    self.seen = i + 1
-                    return lines[i]
+            lines = self.console(self.seen)
+            for i, line in enumerate(lines):
+                if line.split('\t', 1)[-1].startswith(text):
+                    self.seen += i + 1
+                    return line
+            self.seen += len(lines)
             time.sleep(0.05)
         fail('no "%s" in the console; it said:\n  %s' % (text, '\n  '.join(self.console()[-30:])))
 
@@ -208,6 +222,8 @@ class Tab:
 
     def close(self):
         self.browser.call('Target.closeTarget', targetId=self.target)
+        if self.context:
+            self.browser.call('Target.disposeBrowserContext', browserContextId=self.context)
 
     def click(self, canvas_point):
         x, y = self.at(canvas_point)
@@ -336,6 +352,94 @@ def relaunch_upright(browser, url, shots, saved):
     tab.close()
 
 
+# Where each room ends the room-complete fanfare plays: the bathroom's and
+# the kitchen's panels, the room's last decoration. The page is held there
+# (inside that very frame) so the test can look before the bot goes on.
+HOLD_AT_ROOM_ENDS = """
+(function () {
+  window.tidyEnds = [];
+  const play = Module.tidy.audio.play;
+  Module.tidy.audio.play = function (source, file, volume, loop) {
+    play(source, file, volume, loop);
+    if (file.endsWith('/room_fanfare.wav')) {
+      window.tidyEnds.push(Module._tidy_game_seconds());
+      Module._tidy_hold(1);
+    }
+  };
+})();
+"""
+ROOM_ENDS = ('bathroom', 'kitchen', 'room')
+# The room-complete panel's card, either side of its picture (canvas units),
+# and its cream there as the window draws it.
+PANEL_CARD = (((330, 300), (0xFF, 0xF6, 0xE5)), ((930, 300), (0xFF, 0xF6, 0xE5)),
+              ((330, 480), (0xFF, 0xEF, 0xD5)), ((930, 480), (0xFF, 0xEF, 0xD5)))
+PANEL_OPENING = 0.3  # game seconds: the panel has grown in, the bot has not pressed yet
+SPEED = 32  # the bot's whole game (some 900 s of game time) in well under a minute
+
+
+def check_panel(shot, name, tab):
+    """The room-complete panel is up, its card drawn."""
+    rows = shot[2]
+    for point, cream in PANEL_CARD:
+        x, y = (int(v) for v in tab.at(point))
+        seen = tuple(rows[y][x * 3:x * 3 + 3])
+        if max(abs(a - b) for a, b in zip(seen, cream)) > 16:
+            fail('%s shows no room-complete panel: %s at %r, not its cream %s'
+                 % (name, bytes(seen).hex(), point, bytes(cream).hex()))
+
+
+def check_log_lines(lines):
+    """The game's log in the console: '<seconds>\t<text>' lines with game
+    time never going back; the bot's report is the one other line."""
+    last = 0.0
+    for line in lines:
+        if line.startswith('autoplay: '):
+            continue
+        seconds, tab, _ = line.partition('\t')
+        whole, dot, millis = seconds.partition('.')
+        if not (tab and dot and whole.isdigit() and millis.isdigit() and len(millis) == 3):
+            fail('a console line is not "<seconds>\\t<text>": %r' % line)
+        if float(seconds) < last:
+            fail('game time went back in the log: %r after %.3f' % (line, last))
+        last = float(seconds)
+
+
+def autoplay_all(browser, url, shots):
+    """The bot plays the whole game in the page, on a phone held upright with
+    touch: splash, Home, every room to its end, and Home again."""
+    tab = Tab(browser, 390, 844, touch=True, fresh=True)
+    browser.last_tab = tab
+    tab.open(url + '?autoplay=all&speed=%d' % SPEED)
+    tab.wait_for_log('===== MorvelinkSdk Awake')
+    tab.evaluate(HOLD_AT_ROOM_ENDS)
+    for i, room in enumerate(ROOM_ENDS):
+        end = time.time() + 120
+        while (tab.evaluate('window.tidyEnds.length') or 0) <= i:
+            if time.time() > end:
+                fail('the bot did not finish the %s; the console said:\n  %s' % (room, '\n  '.join(tab.console()[-30:])))
+            time.sleep(0.05)
+        modes = [l for l in tab.console() if 'ModeIndex : ' in l]
+        if not modes or not modes[-1].endswith('ModeIndex : %d' % (i + 1)):
+            fail('the %s ended with the mode chosen last being %r' % (room, modes[-1:]))
+        tab.evaluate('Module._tidy_advance(%g)' % PANEL_OPENING)
+        shot = tab.screenshot(os.path.join(shots, 'end-%s.png' % room))
+        check_drawn(shot, 'the end of the ' + room, tab)
+        if room != 'room':  # the room ends on its own picture, then goes home
+            check_panel(shot, 'the end of the ' + room, tab)
+        tab.evaluate('Module._tidy_hold(0)')
+    report = tab.wait_for_log('autoplay: ', timeout=120)
+    if not report.startswith('autoplay: reached the home screen after the room'):
+        fail('the bot did not get home: ' + report)
+    time.sleep(1.0)  # the game goes on at real speed: Home's buttons come in
+    check_drawn(tab.screenshot(os.path.join(shots, 'home-after-the-game.png')), 'home after the game', tab)
+    check_log_lines([text for kind, text in browser.console(tab.session) if kind == 'log'])
+    for needed in ('Change the Scene..', 'ModeIndex : 1', 'ModeIndex : 2', 'ModeIndex : 3',
+                   '..................Cleaned Room'):
+        if not any(l.split('\t', 1)[-1].startswith(needed) for l in tab.console()):
+            fail('the whole game\'s log has no "%s"' % needed)
+    tab.close()
+
+
 def window_screenshot(path, scene):
     """The window's own picture of a scene at the reference size, when this
     checkout has the game built and a virtual display to open it on."""
@@ -402,6 +506,9 @@ def main():
         saved = play_the_shell(browser, url, args.shots)
         relaunch_upright(browser, url, args.shots, saved)
         same_as_the_window(browser, url, args.shots)
+        started = time.time()
+        autoplay_all(browser, url, args.shots)
+        print('the bot played the whole game in the page in %.0f s' % (time.time() - started))
     except AssertionError as e:
         if getattr(browser, 'last_tab', None):
             try:
