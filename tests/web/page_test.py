@@ -321,11 +321,66 @@ def play_the_shell(browser, url, shots):
     if len(doubled) != 1:
         fail('one touch chose a mode %d times' % len(doubled))
 
+    pause_every_way(browser, tab, shots)
+
     saved = json.loads(tab.evaluate("localStorage.getItem('tidyup.prefs')") or 'null')
     if not saved or saved['ints'].get('index') != 1:
         fail('the chosen mode was not saved in the browser: %r' % saved)
     tab.close()
     return saved
+
+
+def game_time_runs(tab):
+    """Whether game time moves over a few frames."""
+    before = tab.evaluate('Module._tidy_game_seconds()')
+    time.sleep(0.4)
+    return tab.evaluate('Module._tidy_game_seconds()') > before
+
+
+def press_escape(tab):
+    for kind in ('keyDown', 'keyUp'):
+        tab.call('Input.dispatchKeyEvent', type=kind, key='Escape', code='Escape', windowsVirtualKeyCode=27)
+
+
+def go_back(tab):
+    """The browser's own back, as the phone's back gesture gives it."""
+    history = tab.call('Page.getNavigationHistory')
+    if history['currentIndex'] < 1:
+        fail('the page left nothing on the history to go back from')
+    tab.call('Page.navigateToHistoryEntry', entryId=history['entries'][history['currentIndex'] - 1]['id'])
+
+
+def pause_every_way(browser, tab, shots):
+    """In the level: Escape and the browser's back open the pause menu and
+    close it again; a hidden page stops game time until it is shown."""
+    if not game_time_runs(tab):
+        fail('game time does not run in the level')
+    playing = tab.screenshot(os.path.join(shots, 'level-playing.png'))
+    for name, way in (('Escape', press_escape), ('the back gesture', go_back)):
+        way(tab)
+        time.sleep(0.5)  # the menu comes in
+        if game_time_runs(tab):
+            fail('%s did not pause the level' % name)
+        menu = tab.screenshot(os.path.join(shots, 'paused-%s.png' % name.split()[-1].lower()))
+        d = difference(playing, menu)
+        if d < 8:
+            fail('%s paused the level without showing the pause menu (difference %.1f)' % (name, d))
+        if not tab.evaluate("location.pathname === '/' && typeof Module._tidy_game_seconds === 'function'"):
+            fail('%s left the page' % name)
+        way(tab)
+        if not game_time_runs(tab):
+            fail('%s a second time did not close the pause menu' % name)
+    # Another tab in front hides this one; its game time stands still.
+    other = Tab(browser, 200, 200, touch=False)
+    browser.call('Target.activateTarget', targetId=other.target)
+    if tab.evaluate('document.visibilityState') != 'hidden':
+        fail('the browser did not hide the page behind another tab')
+    if game_time_runs(tab):
+        fail('game time ran while the page was hidden')
+    browser.call('Target.activateTarget', targetId=tab.target)
+    other.close()
+    if not game_time_runs(tab):
+        fail('game time did not run again when the page was shown')
 
 
 def relaunch_upright(browser, url, shots, saved):
