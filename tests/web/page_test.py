@@ -263,6 +263,40 @@ def check_drawn(shot, name, tab):
         fail('%s shows the bars colour in the middle of the game' % name)
 
 
+BARS = bytes((0xDC, 0xE6, 0xEE))
+
+
+def check_fit(shot, name, tab):
+    """The game's canvas fills the page by its aspect: the bars' colour just
+    outside it on the two sides that have bars, the game just inside every
+    edge."""
+    width, height, rows = shot
+    corners = [tab.at(p) for p in ((0, 0), CANVAS)]
+    left, right = sorted(c[0] for c in corners)
+    top, bottom = sorted(c[1] for c in corners)
+    if min(left, top) < -1 or right > width + 1 or bottom > height + 1:
+        fail('%s: the game does not fit the page (%r)' % (name, (left, top, right, bottom)))
+    if min(left, width - right) > 1 and min(top, height - bottom) > 1:
+        fail('%s: bars on all four sides' % name)
+
+    def pixel(x, y):
+        return rows[int(y)][int(x) * 3:int(x) * 3 + 3]
+
+    def along(edge_at, start, end):
+        return [edge_at(start + (end - start) * i / 20) for i in range(1, 20)]
+
+    edges = {'left': (lambda d: along(lambda y: pixel(left + d, y), top, bottom)),
+             'right': (lambda d: along(lambda y: pixel(right - 1 - d, y), top, bottom)),
+             'top': (lambda d: along(lambda x: pixel(x, top + d), left, right)),
+             'bottom': (lambda d: along(lambda x: pixel(x, bottom - 1 - d), left, right))}
+    room = {'left': left, 'right': width - right, 'top': top, 'bottom': height - bottom}
+    for edge, samples in edges.items():
+        if all(p == BARS for p in samples(3)):
+            fail('%s: the game is not drawn to its %s edge' % (name, edge))
+        if room[edge] > 4 and any(p != BARS for p in samples(-3)):
+            fail('%s: something is drawn in the bar beyond its %s edge' % (name, edge))
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -303,7 +337,9 @@ def play_the_shell(browser, url, shots):
     tab.screenshot(os.path.join(shots, 'ad.png'))
     tab.click(AD_CLOSE)
     time.sleep(0.5)
-    check_drawn(tab.screenshot(os.path.join(shots, 'home.png')), 'the home screen', tab)
+    home = tab.screenshot(os.path.join(shots, 'home.png'))
+    check_drawn(home, 'the home screen', tab)
+    check_fit(home, 'the home screen on a phone on its side', tab)
     tab.click(PLAY)
     tab.wait_for_log('0000000')
     time.sleep(0.3)
@@ -399,11 +435,46 @@ def relaunch_upright(browser, url, shots, saved):
     if lost:
         fail('a reload lost saved preferences: %r' % lost)
     time.sleep(0.5)
-    check_drawn(tab.screenshot(os.path.join(shots, 'home-upright.png')), 'the home screen upright', tab)
+    home = tab.screenshot(os.path.join(shots, 'home-upright.png'))
+    check_drawn(home, 'the home screen upright', tab)
+    check_fit(home, 'the home screen upright', tab)
+    # A finger is one press and one release for the game, whatever mouse
+    # events the browser makes up after it.
+    # (An export replaces itself with the wasm function on its first call; a
+    # call of no kind, which the game ignores, gets that done first.)
+    tab.evaluate("""window.tidyPresses = [];
+        Module._tidy_pointer(-1, 0, 0);
+        const pointer = Module._tidy_pointer;
+        Module._tidy_pointer = function (kind, x, y) { if (kind !== 1) tidyPresses.push(kind); pointer(kind, x, y); };""")
     tab.touch(PLAY)  # no help this time: the first visit saw it
     tab.wait_for_log('0000000')
     time.sleep(0.3)
-    check_drawn(tab.screenshot(os.path.join(shots, 'mode-upright.png')), 'the mode screen upright', tab)
+    presses = tab.evaluate('tidyPresses')
+    if presses != [0, 2]:
+        fail('one touch reached the game as %r (0 a press, 2 a release)' % presses)
+    mode = tab.screenshot(os.path.join(shots, 'mode-upright.png'))
+    check_drawn(mode, 'the mode screen upright', tab)
+    check_fit(mode, 'the mode screen upright', tab)
+    tab.close()
+
+
+def visit_on_a_tablet(browser, url, shots):
+    """A tablet held sideways, 1180 × 820: bars above and below, and a
+    finger finds Play through the fit."""
+    tab = Tab(browser, 1180, 820, touch=True)
+    browser.last_tab = tab
+    tab.open(url)
+    tab.wait_for_log('Change the Scene..')
+    time.sleep(0.5)
+    home = tab.screenshot(os.path.join(shots, 'home-tablet.png'))
+    check_drawn(home, 'the home screen on a tablet', tab)
+    check_fit(home, 'the home screen on a tablet', tab)
+    tab.touch(PLAY)
+    tab.wait_for_log('0000000')
+    time.sleep(0.3)
+    mode = tab.screenshot(os.path.join(shots, 'mode-tablet.png'))
+    check_drawn(mode, 'the mode screen on a tablet', tab)
+    check_fit(mode, 'the mode screen on a tablet', tab)
     tab.close()
 
 
@@ -560,6 +631,7 @@ def main():
         url = 'http://127.0.0.1:%d/' % server.server_address[1]
         saved = play_the_shell(browser, url, args.shots)
         relaunch_upright(browser, url, args.shots, saved)
+        visit_on_a_tablet(browser, url, args.shots)
         same_as_the_window(browser, url, args.shots)
         started = time.time()
         autoplay_all(browser, url, args.shots)
