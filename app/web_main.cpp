@@ -81,7 +81,8 @@ EM_BOOL animationFrame(double milliseconds, void*) {
 
 // For the browser test and for looking closely: hold the game still (no
 // frames, no drawing: the canvas keeps its last picture), step it by a
-// stretch of game time while held, and read its clock.
+// stretch of game time while held and draw it (0: only draw), and read its
+// clock.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void tidy_hold(int held) {
   using namespace tidy;
@@ -91,9 +92,9 @@ EMSCRIPTEN_KEEPALIVE void tidy_hold(int held) {
 }
 EMSCRIPTEN_KEEPALIVE void tidy_advance(double seconds) {
   using namespace tidy;
-  if (!run.page || !run.held || run.page->inBackground() || !(seconds > 0)) return;
+  if (!run.page || !run.held || run.page->inBackground() || !(seconds >= 0)) return;
   Ticks ticks = secondsToTicks(std::min(seconds, 3600.0));
-  play(ticks, fastFrames(ticks));
+  if (ticks > 0) play(ticks, fastFrames(ticks));
   run.page->draw();
 }
 EMSCRIPTEN_KEEPALIVE double tidy_game_seconds() {

@@ -9,7 +9,7 @@ Module.tidy = (function () {
 
   let ctx = null;
   let firstFrame = null;  // page-clock milliseconds when the game first drew
-  const pictures = [];   // id → {image, width, height, ready}
+  const pictures = [];   // id → {image, width, height, ready, failed}
   const pictureIds = new Map();  // file → id
   let artFolder = null;  // every picture in it is read once the first frame is up
   const tinted = new Map();
@@ -177,7 +177,7 @@ Module.tidy = (function () {
 
     picture(path) {
       if (pictureIds.has(path)) return pictureIds.get(path);
-      const p = {image: new Image(), width: 0, height: 0, ready: false};
+      const p = {image: new Image(), width: 0, height: 0, ready: false, failed: false};
       const id = pictures.push(p) - 1;
       pictureIds.set(path, id);
       try {
@@ -186,13 +186,19 @@ Module.tidy = (function () {
           p.height = p.image.naturalHeight;
           p.ready = true;
         };
-        p.image.onerror = function () { console.warn('tidyup: warning: picture "' + path + '" cannot be drawn'); };
+        p.image.onerror = function () {
+          p.failed = true;
+          console.warn('tidyup: warning: picture "' + path + '" cannot be drawn');
+        };
         p.image.src = fileUrl(path, 'image/svg+xml');
       } catch (e) {
+        p.failed = true;
         console.warn('tidyup: warning: picture "' + path + '" is missing');
       }
       return id;
     },
+    // How many pictures are still being read (for a test's screenshot).
+    picturesLoading() { return pictures.filter((p) => !p.ready && !p.failed).length; },
 
     // The game's canvas at (x, y, w, h) of a landscape target; `turned`: the
     // page's canvas is portrait and the game is drawn a quarter clockwise.

@@ -618,6 +618,59 @@ def same_as_the_window(browser, url, shots):
         fail('the page does not look like the window (difference %.1f)' % d)
 
 
+HOME_STEP = 6.0  # game seconds: Home with its help panel grown in, on a first visit
+
+
+def headless_screenshot(path, seconds):
+    """The window's renderer's picture of a first visit at a game time, from
+    a headless run (fixed 60ths of a second), when this checkout has the game
+    built."""
+    binary = os.path.join(ROOT, 'build', 'release', 'app', 'tidyup')
+    if not os.access(binary, os.X_OK):
+        return None
+    data = tempfile.mkdtemp(prefix='tidyup-headless-')
+    try:
+        subprocess.run([binary, '--headless', '--max-seconds', '%g' % seconds, '--data-dir', data, '--screenshot', path],
+                       check=True, timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    with open(path, 'rb') as f:
+        return decode_png(f.read())
+
+
+def same_step_as_the_window(browser, url, shots):
+    """Home at the same game time, stepped in the same 60ths of a second from
+    the splash on: the page's picture and the window renderer's differ only
+    in how each draws (antialiasing, text)."""
+    window = headless_screenshot(os.path.join(shots, 'window-home.png'), HOME_STEP)
+    if window is None:
+        print('no build of the game here: the page is not compared with the window at the same step')
+        return
+    tab = Tab(browser, CANVAS[0], CANVAS[1], touch=False, fresh=True)
+    browser.last_tab = tab
+    tab.open(url)
+    tab.wait_for_log('===== MorvelinkSdk Awake')
+    tab.evaluate('Module._tidy_hold(1)')
+    started = tab.evaluate('Module._tidy_game_seconds()')
+    if not started < 1:
+        fail('the page was held only at %.3f s of game time' % started)
+    tab.evaluate('Module._tidy_advance(%r)' % (HOME_STEP - started))
+    end = time.time() + 20
+    while tab.evaluate('Module.tidy.picturesLoading()'):
+        if time.time() > end:
+            fail('the page\'s pictures are still being read')
+        time.sleep(0.05)
+    tab.evaluate('Module._tidy_advance(0)')  # drawn again, every picture read
+    if abs(tab.evaluate('Module._tidy_game_seconds()') - HOME_STEP) > 0.01:
+        fail('the page did not step to %g s' % HOME_STEP)
+    page = tab.screenshot(os.path.join(shots, 'page-home.png'))
+    tab.close()
+    d = difference(window, page)
+    print('page and window differ by %.1f of 255 on the home screen at %g s' % (d, HOME_STEP))
+    if d > 12:
+        fail('the page does not look like the window on the home screen (difference %.1f)' % d)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page', help='the built page (build/web)')
@@ -633,6 +686,7 @@ def main():
         relaunch_upright(browser, url, args.shots, saved)
         visit_on_a_tablet(browser, url, args.shots)
         same_as_the_window(browser, url, args.shots)
+        same_step_as_the_window(browser, url, args.shots)
         started = time.time()
         autoplay_all(browser, url, args.shots)
         print('the bot played the whole game in the page in %.0f s' % (time.time() - started))
