@@ -618,6 +618,24 @@ def same_as_the_window(browser, url, shots):
         fail('the page does not look like the window (difference %.1f)' % d)
 
 
+PAGE_FILES = ('index.html', 'tidyup.js', 'tidyup.wasm', 'tidyup.data')
+LARGEST_DOWNLOAD = 5 * 1000 * 1000  # bytes, gzip-compressed as a web server sends them
+
+
+def check_download(folder):
+    """What a visitor downloads, compressed: the page, the code, the wasm and
+    the packed assets."""
+    sizes = {}
+    for name in PAGE_FILES:
+        with open(os.path.join(folder, name), 'rb') as f:
+            sizes[name] = len(zlib.compress(f.read(), 6))
+    total = sum(sizes.values())
+    print('download, gzip-compressed: %.2f MB (%s)'
+          % (total / 1e6, ', '.join('%s %.2f MB' % (n, b / 1e6) for n, b in sizes.items())))
+    if total > LARGEST_DOWNLOAD:
+        fail('the page is a %.2f MB download compressed, more than %.0f MB' % (total / 1e6, LARGEST_DOWNLOAD / 1e6))
+
+
 HOME_STEP = 6.0  # game seconds: Home with its help panel grown in, on a first visit
 
 
@@ -682,6 +700,7 @@ def main():
     browser = Browser(profile)
     try:
         url = 'http://127.0.0.1:%d/' % server.server_address[1]
+        check_download(args.page)
         saved = play_the_shell(browser, url, args.shots)
         relaunch_upright(browser, url, args.shots, saved)
         visit_on_a_tablet(browser, url, args.shots)
