@@ -44,6 +44,7 @@ void afterFrame() {
   if (game.quitRequested()) {
     run.over = true;
     game.prefs().flush();
+    if (!run.botDone) run.session->finish();
   } else if (!run.botDone && run.session->player() && run.session->over()) {
     run.botDone = true;
     run.speed = 1;

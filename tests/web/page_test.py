@@ -558,7 +558,11 @@ def autoplay_all(browser, url, shots):
         fail('the bot did not get home: ' + report)
     time.sleep(1.0)  # the game goes on at real speed: Home's buttons come in
     check_drawn(tab.screenshot(os.path.join(shots, 'home-after-the-game.png')), 'home after the game', tab)
-    check_log_lines([text for kind, text in browser.console(tab.session) if kind == 'log'])
+    console = browser.console(tab.session)
+    check_log_lines([text for kind, text in console if kind == 'log'])
+    complaints = [text for kind, text in console if kind in ('warning', 'error', 'assert')]
+    if complaints:
+        fail('the page complained during the whole game:\n  ' + '\n  '.join(complaints[:20]))
     for needed in ('Change the Scene..', 'ModeIndex : 1', 'ModeIndex : 2', 'ModeIndex : 3',
                    '..................Cleaned Room'):
         if not any(l.split('\t', 1)[-1].startswith(needed) for l in tab.console()):
