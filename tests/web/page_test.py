@@ -6,9 +6,13 @@ DevTools protocol on a pipe (no packages beyond Python's own).
 
 It serves the built page on a free local port, then plays the shell as a
 child would: the splash fades to Home, a mouse click on Play, the ad card's
-close, a touch on the bathroom at a phone's width, and the level starts.
-A reload must find the preferences the first visit saved. Along the way it
-checks the game's log in the console and screenshots of each screen.
+close, a touch on the bathroom at a phone's width, and the level starts,
+pauses by Escape and by the browser's back, and stands still behind another
+tab. A reload must find the preferences the first visit saved; the game
+must fit a phone held upright and a tablet. With the game built, the page is
+compared with the window's renderer. Last, the bot plays the whole game in
+the page, fast, and each room's end is looked at. Along the way it checks
+the game's log in the console and screenshots of each screen.
 """
 import argparse
 import functools
