@@ -1,11 +1,16 @@
 #include "app/page_options.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tidy {
 
-Options pageOptions(std::string_view query, std::string& complaint) {
-  Options o;
+PageOptions pageOptions(std::string_view query, std::string& complaint) {
+  PageOptions o;
+  auto complain = [&complaint](const std::string& what) {
+    if (!complaint.empty()) complaint += "; ";
+    complaint += what;
+  };
   if (!query.empty() && query.front() == '?') query.remove_prefix(1);
   while (!query.empty()) {
     std::string_view item = query.substr(0, query.find('&'));
@@ -14,13 +19,17 @@ Options pageOptions(std::string_view query, std::string& complaint) {
     auto eq = item.find('=');
     std::string_view key = item.substr(0, eq);
     std::string_view value = eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
-    if (key == "autoplay" && (value == "all" || value == "bathroom" || value == "kitchen" || value == "room")) {
-      o.autoplay = value;
-      continue;
+    if (key == "autoplay") {
+      if (value == "all" || value == "bathroom" || value == "kitchen" || value == "room") o.game.autoplay = value;
+      else complain("autoplay=" + std::string(value) + " is not a run (all, bathroom, kitchen, room)");
+    } else if (key == "speed") {
+      int n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec == std::errc() && end == value.data() + value.size() && n >= 1 && n <= kFastestPageSpeed) o.speed = n;
+      else complain("speed=" + std::string(value) + " is not a speed (1 to " + std::to_string(kFastestPageSpeed) + ")");
+    } else {
+      complain(std::string(key) + " is not an option of the page");
     }
-    if (!complaint.empty()) complaint += "; ";
-    complaint += key == "autoplay" ? "autoplay=" + std::string(value) + " is not a run (all, bathroom, kitchen, room)"
-                                   : std::string(key) + " is not an option of the page";
   }
   return o;
 }

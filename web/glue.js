@@ -9,7 +9,9 @@ Module.tidy = (function () {
 
   let ctx = null;
   let firstFrame = null;  // page-clock milliseconds when the game first drew
-  const pictures = [];   // id → {image, width, height, ready}
+  const pictures = [];   // id → {image, width, height, ready, failed}
+  const pictureIds = new Map();  // file → id
+  let artFolder = null;  // every picture in it is read once the first frame is up
   const tinted = new Map();
   let warnedStorage = false;
 
@@ -174,27 +176,38 @@ Module.tidy = (function () {
     },
 
     picture(path) {
-      const p = {image: new Image(), width: 0, height: 0, ready: false};
+      if (pictureIds.has(path)) return pictureIds.get(path);
+      const p = {image: new Image(), width: 0, height: 0, ready: false, failed: false};
       const id = pictures.push(p) - 1;
+      pictureIds.set(path, id);
       try {
         p.image.onload = function () {
           p.width = p.image.naturalWidth;
           p.height = p.image.naturalHeight;
           p.ready = true;
         };
-        p.image.onerror = function () { console.warn('tidyup: warning: picture "' + path + '" cannot be drawn'); };
+        p.image.onerror = function () {
+          p.failed = true;
+          console.warn('tidyup: warning: picture "' + path + '" cannot be drawn');
+        };
         p.image.src = fileUrl(path, 'image/svg+xml');
       } catch (e) {
+        p.failed = true;
         console.warn('tidyup: warning: picture "' + path + '" is missing');
       }
       return id;
     },
+    // How many pictures are still being read (for a test's screenshot).
+    picturesLoading() { return pictures.filter((p) => !p.ready && !p.failed).length; },
 
     // The game's canvas at (x, y, w, h) of a landscape target; `turned`: the
     // page's canvas is portrait and the game is drawn a quarter clockwise.
     begin(x, y, w, h, turned) {
       const c = context();
-      if (firstFrame === null) firstFrame = performance.now();
+      if (firstFrame === null) {
+        firstFrame = performance.now();
+        setTimeout(() => this.readArt(), 0);
+      }
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.globalAlpha = 1;
       c.fillStyle = kBars;
@@ -208,6 +221,22 @@ Module.tidy = (function () {
       c.clip();
     },
     end() { context().restore(); },
+    // The browser reads an SVG in the background, so a picture first asked
+    // for as it comes on screen (a panel's) would miss a frame or more. Every
+    // picture of the game is read ahead, once the first frame is up.
+    preloadArt(folder) { artFolder = folder; },
+    readArt() {
+      if (artFolder === null) return;
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else if (name.endsWith('.svg')) this.picture(path);
+        }
+      };
+      try { walk(artFolder); } catch (e) { console.warn('tidyup: warning: the art cannot be read ahead: ' + e); }
+    },
     // For measuring: how long after the page started loading the game drew.
     firstFrame() { return firstFrame; },
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 EM_JS(void, tidy_listen, (), { Module.tidy.listen(); });
+EM_JS(void, tidy_preload_art, (const char* folder), { Module.tidy.preloadArt(UTF8ToString(folder)); });
 EM_JS(void, tidy_store_prefs, (const char* data, int size), { Module.tidy.storePrefs(UTF8ToString(data, size)); });
 
 namespace tidy {
@@ -37,6 +38,7 @@ Page::Page(Game& game) : game_(game), renderer_(game), audio_(game.assetsDir()) 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
   tidy_listen();
+  tidy_preload_art((game.assetsDir() / "art").c_str());
   refreshSize();
 }
 
@@ -46,19 +48,23 @@ Page::~Page() {
   current = nullptr;
 }
 
-void Page::frame(double milliseconds) {
-  if (background_) return;
+Ticks Page::elapsed(double milliseconds) {
   auto now = static_cast<std::uint64_t>(milliseconds * 1000);
   if (!timing_) {
     timer_.reset(now);
     timing_ = true;
   }
+  return timer_.next(now);
+}
+
+void Page::step(Ticks ticks) {
   refreshSize();
   std::vector<InputEvent> events;
   events.swap(events_);
-  game_.frame(timer_.next(now), events);
-  renderer_.draw(Viewport::fit(gamePixels()), gamePixels(), turned_);
+  game_.frame(ticks, events);
 }
+
+void Page::draw() { renderer_.draw(Viewport::fit(gamePixels()), gamePixels(), turned_); }
 
 void Page::pointer(InputEvent::Kind kind, Vec2 cssPixel) {
   Vec2 pixel = cssPixel * static_cast<float>(pixelRatio_);

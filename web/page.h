@@ -26,10 +26,18 @@ class Page {
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
 
-  // One animation frame at `milliseconds` of the page's clock: the game's
-  // frame with the real time since the last one and the input since then,
-  // then the picture. Nothing runs while the page is hidden.
-  void frame(double milliseconds);
+  // An animation frame at `milliseconds` of the page's clock: the real time
+  // since the last one (none on the first, or after a hidden spell or a
+  // restartClock()).
+  Ticks elapsed(double milliseconds);
+  // One game frame of `ticks` with the input since the last one, and the
+  // size the page has now. The run loop calls it once or more per animation
+  // frame, never while the page is hidden.
+  void step(Ticks ticks);
+  // The picture of the game as it stands.
+  void draw();
+  // The time until the next animation frame is not game time.
+  void restartClock() { timing_ = false; }
   bool inBackground() const { return background_; }
 
   // From the page's event handlers (web/glue.js and the HTML5 callbacks).
