@@ -124,7 +124,7 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
   if (game_.sceneLoads() != sceneLoads_) {
     // A new scene: the finger's thing is gone, and the engine let go of it.
     sceneLoads_ = game_.sceneLoads();
-    sceneSince_ = now();
+    sceneSince_ = watched_;
     gesture_ = Gesture::None;
     fingerDown_ = false;
     held_ = nullptr;
@@ -162,7 +162,7 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
     hold(out);
   } else if (gesture_ == Gesture::Tap) {
     if (watched_ - liftedAt_ >= kBetweenActs) gesture_ = Gesture::None;  // after a child's pause
-  } else if (now() - sceneSince_ >= kPanelOpening) {
+  } else if (watched_ - sceneSince_ >= kPanelOpening) {
     decide(out);  // a new scene gets a look before a touch: its objects have not all run yet
   }
   lastThink_ = now();

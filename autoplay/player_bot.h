@@ -119,7 +119,7 @@ class PlayerBot {
   AutoplayRun run_;
   Likes likes_;
   std::uint64_t sceneLoads_ = 0;
-  double sceneSince_ = 0;
+  double sceneSince_ = 0;  // watched_ time: a card may stop game time as the scene comes
   bool wasInLevel_ = false;
 
   Gesture gesture_ = Gesture::None;

@@ -17,6 +17,7 @@
 #include "game/pacing/travel2.h"
 #include "platform/animator.h"
 #include "platform/components.h"
+#include "platform/offline_ads.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -211,6 +212,43 @@ TEST(PlayerBot, cleansTheKitchenByWhatIsDrawnInTheOrderItsFixturesArePicked) {
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() < r.steps.size());
     EXPECT_EQ(r.steps.back(), 34);
   }
+}
+
+// Where nothing closes a card by itself (a window, a page), one that stops
+// game time as a screen comes up is closed by its close button, as a child
+// would, and the game goes on.
+TEST(PlayerBot, closesAnAdCardThatComesWithAScreenByItsCloseButton) {
+  test::TestGame t(60);
+  t.useDataDir();
+  Diagnostics d;
+  AdsConfig config = loadAdsConfig(test::assetsDir(), {}, d);
+  config.loadDelay = 0.1;
+  config.closeDelay = 1;
+  auto networks = std::make_unique<OfflineAds>(t.game(), std::move(config));
+  OfflineAds& ads = *networks;
+  ads.setClosesItself(false);
+  t.game().setAds(std::move(networks));
+  std::unique_ptr<InterstitialAd> ad = ads.primary().createInterstitial(ads.config().interstitialUnitId);
+  ad->loadAd(AdRequest::Builder().tagForChildDirectedTreatment(true).setMaxAdContentRating(AdContentRating::G).build());
+  t.loadAsset("Splash");
+  for (int k = 0; k < 600 && !ad->isLoaded(); ++k) t.step();
+  ASSERT_TRUE(ad->isLoaded());
+  t.game().prefs().setInt("index", 1);
+  t.loadAsset("Mode");
+  t.step();
+  ad->show();
+  ASSERT_NE(ads.card(), nullptr);
+  PlayerBot bot(t.game(), AutoplayRun::All);
+  for (int k = 0; k < 60 * 20 && t.game().sceneName() != "WashRoom"; ++k) {
+    std::vector<InputEvent> finger;
+    bot.think(finger);
+    for (const InputEvent& e : finger) t.game().queueInput(e);
+    t.step();
+  }
+  EXPECT_EQ(ads.card(), nullptr);
+  EXPECT_EQ(t.game().sceneName(), "WashRoom") << bot.report();
+  ASSERT_FALSE(bot.acts().empty());
+  EXPECT_EQ(bot.acts().front().what, "pressed btn_close on AdCard");
 }
 
 // Behind the room-complete panel nothing still points at a task: every
