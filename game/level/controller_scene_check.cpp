@@ -77,6 +77,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.instance<travel2>("the guide character");
   check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
   surfacesUsable(check, brushCleanerItems);
+  checkToolSteps(check, room, *this);
 
   switch (room) {
     case Room::Bathroom:

@@ -153,7 +153,9 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
     return with(with(node(n, {{{"type", "Image"}}}, false), "pos", {5000, 5000}), "size", {60, 60});
   }));
-  kids.push_back(group("Btn", "b", 39, hidden));
+  kids.push_back(group("Btn", "b", 39, [](const std::string& n) {
+    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}}}, false);
+  }));
   kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
   {
     Json g = node("Surfaces");
@@ -205,9 +207,28 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
                                 "bathRoomComplete", "canvas", "sinkBtn", "forStarImageEmpty", "microWaveBtn",
                                 "microWaveClosed", "microWaveOpen", "microBtn", "freezBtn", "freezOpenImage",
                                 "freezClosedBtn", "prticleParent", "instanceParticle", "helpPanelInfirst"};
-  for (const char* f : objectFields) kids.push_back(hidden(f));
+  // The fixture buttons each hold the button that makes their call.
+  const std::pair<const char*, const char*> fixtureButtons[] = {
+      {"basinTapClick", "BasinTapClick"}, {"basinTapActive", "BasinTapOn"},    {"bathTubClick", "BathTubClick"},
+      {"microWaveBtn", "MicroWaveClick"}, {"microBtn", "MicroClickLast"},      {"freezBtn", "FreezClick"},
+      {"freezClosedBtn", "FridgeClosedDoor"}, {"arrowImage", "ArrowImageClick"}, {"bathRoomComplete", "ModePage"}};
+  for (const char* f : objectFields) {
+    kids.push_back(hidden(f));
+    for (auto [field, call] : fixtureButtons)
+      if (std::string_view(f) == field)
+        kids.back()["components"] = {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", call}}}}}};
+  }
   kids.back()["children"] = Json::array({node("Close", {{{"type", "Button"},
                                                           {"onPress", {{{"target", "/Level"}, {"call", "CancelHelpPanel"}}}}}})});
+
+  // A handle given for every tool step of every room, out of reach: hidden,
+  // it answers no press, and the scene check finds each step's tool.
+  {
+    Json handles = node("StepTools", Json::array(), false);
+    for (int step = 1; step <= 34; ++step)
+      handles["components"].push_back({{"type", "DragHandler"}, {"showSolutionIndex", step}});
+    kids.push_back(handles);
+  }
 
   Json c = {{"type", "UseCleaningItems"},
             {"anim", paths("/Level/Anim", "a", 35)},
