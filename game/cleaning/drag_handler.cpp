@@ -118,6 +118,10 @@ void armTool(SceneObject* tool, int step) {
 
 void DragHandler::validate(SceneCheck& check) const {
   check.instance<UseCleaningItems>("the step a tool answers at");
+  // A press is taken within the object's rectangle: without a size no
+  // finger can take the tool up.
+  const Vec2 size = object().size();
+  check.require(size.x > 0 && size.y > 0, "a tool is taken up within its object's size, and this object has no \"size\"");
 }
 
 void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level) {

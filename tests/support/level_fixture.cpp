@@ -224,7 +224,7 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   // A handle given for every tool step of every room, out of reach: hidden,
   // it answers no press, and the scene check finds each step's tool.
   {
-    Json handles = node("StepTools", Json::array(), false);
+    Json handles = with(node("StepTools", Json::array(), false), "size", {10, 10});
     for (int step = 1; step <= 34; ++step)
       handles["components"].push_back({{"type", "DragHandler"}, {"showSolutionIndex", step}});
     kids.push_back(handles);
