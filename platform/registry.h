@@ -206,6 +206,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
   }
   static Json dump(const T* v) { return v ? Json(v->object().path()) : Json(); }
   static void remap(T*& v, const RemapTable& m) { v = m(v); }
+  static void objects(const T* v, ObjectRefs& out, const std::string& at) {
+    out.push_back({at, v ? &v->object() : nullptr});
+  }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {

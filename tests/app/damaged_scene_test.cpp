@@ -167,7 +167,6 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // A decoration, a dustbin, a liquid target or a button without its
     // components: what the object is for is not named by any field.
     {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf/Plant", "components"},
-    {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Basin/TargetDuck", "components"},
     {"scenes/parts/bathroom.json /FixtureButtons/PictureSpray", "components"},
     {"scenes/parts/bathroom.json /Tools/GreenBottle", "components"},
     {"scenes/parts/bathroom.json /Choices/WaterButton", "components"},
@@ -217,6 +216,7 @@ TEST_P(DamagedScenes, eachRemovedKeyIsRefusedAtLaunchNamingFileAndObjectOrTheGam
           namesThePlace = namesThePlace || p.find(at) != std::string::npos;
       }
       EXPECT_TRUE(namesThePlace) << problems.front();
+      EXPECT_FALSE(kKnownOpen.count({key.file + " " + key.object, key.key})) << "refused now: take it off the known open list";
     } else {
       ++played;
       if (kKnownOpen.count({key.file + " " + key.object, key.key}))
@@ -245,6 +245,15 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
       {"scenes/parts/room.json", "/Markers/WallSpray", "sprite", "btn[16]: /Level/Markers/WallSpray shows no picture"},
       {"scenes/parts/bathroom.json", "/FixtureButtons/BasinZoomButton", "components",
        "no button calls BasinTapClick inside /Level/FixtureButtons/BasinZoomButton"},
+      {"scenes/parts/room.json", "/Dirt/BedDust2/Dirt", "sprite",
+       "Health4Glass.spiderWebImage: /Level/Dirt/BedDust2/Dirt shows no picture"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/Decorations/Shelf/Plant", "selectDecorationIndex",
+       "/Level/FixtureButtons/Decorations/Shelf/Plant Decorations.selectDecorationIndex: must be given"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/Decorations/Basin/TargetDuck", "components",
+       "steps 18 to 20 place 3 decorations and the scene has 2 targets"},
+      {"scenes/parts/kitchen.json", "/Choices/Microwave", "indexForSelectedOne",
+       "/Level/Choices/Microwave SelectAnyOne.indexForSelectedOne: must be given"},
+      {"scenes/parts/kitchen.json", "/Tools/MicrowaveSpray", "size", "/Level/Tools/MicrowaveSpray DragHandler: a tool"},
   };
   auto assets = test::freshTempDir("damaged-once-open") / "assets";
   std::filesystem::copy(test::assetsDir(), assets, std::filesystem::copy_options::recursive);

@@ -83,7 +83,7 @@ Json surface(const std::string& name, int k) {
                        {{"type", "AudioSource"}, {"clip", "sounds/task_done.wav"}}});
   o["pos"] = {-5000 - 300 * k, -5000};
   o["size"] = {100, 100};
-  o["children"] = Json::array({node("dirt", {{{"type", "Image"}, {"color", {1, 1, 1, 1}}}})});
+  o["children"] = Json::array({node("dirt", {{{"type", "Image"}, {"sprite", "art/level/dust.svg"}, {"color", {1, 1, 1, 1}}}})});
   return o;
 }
 
@@ -177,7 +177,17 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Clean", "k", 2, plain));
   kids.push_back(group("Dirty", "x", 4, plain));
   kids.push_back(group("Deco", "e", 12, hidden));
-  kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) { return withHighlight(n, false); }));
+  kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) {
+    Json o = withHighlight(n, false);
+    o["components"] = {{{"type", "Image"}}};
+    return o;
+  }));
+  // A target for each decoration, out of reach: hidden, it takes no press,
+  // and the scene check finds every decoration step's target.
+  kids.push_back(group("PlaceTargets", "t", 12, [](const std::string& n) {
+    return node(n, {{{"type", "DownLiquid"}, {"g", "/Level/PlaceTargets/" + n}, {"img", "/Level/DecoSel/f" + n.substr(1)}}},
+                false);
+  }));
   kids.push_back(group("DecoHide", "h", 12, hidden));
   kids.push_back(group("Bin", "n", 21, hidden));
   kids.push_back(group("Curt", "u", 2, plain));

@@ -70,6 +70,8 @@ struct LevelOptions {
 //   /Level/Choices/c<k>     selectingItems[k], k 0..3, with child "hl";
 //                           SelectAnyOne numbered k
 //   /Level/DecoSel/f<k>     decorationSelectedItems[k], k 0..11, with child "hl"
+//   /Level/PlaceTargets/t<k> hidden DownLiquid targets placing f<k>
+//   /Level/StepTools        hidden, a DragHandler for every step 1..34
 //   /Level/Gas/gas<k>       gasItems[k], k 0..7
 //   /Level/Drag             dragImage, a DragHandler (armed for step 1)
 //   /Level/BrushTool, /Level/StarTool, /Level/GasClean, /Level/GasTool,
