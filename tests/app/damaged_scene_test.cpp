@@ -26,6 +26,13 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int kShards = 16;
+// The sanitizer build plays a quarter of the sample, to keep within CI's
+// time; the release build meets every role.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kEvery = 4;
+#else
+constexpr size_t kEvery = 1;
+#endif
 
 // Where one key sits: the file, the JSON pointer of its object, the path of
 // the scene object that holds it (in its file), the key, and its role: the
@@ -164,8 +171,10 @@ std::string botRuns(const std::filesystem::path& assets, const std::string& file
 // Damage the launch check cannot see yet, found by this test; the bot is
 // stuck on each, and this test says so the day one is not.
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
-    // A decoration, a dustbin, a liquid target or a button without its
-    // components: what the object is for is not named by any field.
+    // A decoration, a dustbin, a liquid target, a tool or a button without
+    // its components: no field names the object, so no field table says what
+    // it must carry; seeing it needs each room's list of its pickables,
+    // targets and buttons.
     {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf/Plant", "components"},
     {"scenes/parts/bathroom.json /FixtureButtons/PictureSpray", "components"},
     {"scenes/parts/bathroom.json /Tools/GreenBottle", "components"},
@@ -173,16 +182,22 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     {"scenes/parts/kitchen.json /FixtureButtons/FridgeItems/Apple", "components"},
     {"scenes/parts/room.json /Decorations/ShelfGroup/Rocket", "components"},
     {"scenes/parts/room.json /Litter/Dustbin", "components"},
-    // Shown from the start, without a reveal to say it should not be.
+    // Shown from the start: a marker, a fixture's button, a decoration's
+    // target. Test levels show such objects from the start on purpose, so a
+    // rule that they start hidden waits for those tests to show them after
+    // loading.
     {"scenes/parts/kitchen.json /FixtureButtons/MicrowaveShut", "active"},
     {"scenes/parts/kitchen.json /FixtureButtons/PlaceApple", "active"},
     {"scenes/parts/bathroom.json /Markers/Spray1", "active"},
-    // Moved away from where it is touched or drawn.
+    // Moved away from where it is touched or drawn: a position has a
+    // default that is valid, and nothing says where a thing belongs.
     {"scenes/WashRoom.json /Level", "pos"},
     {"scenes/parts/pause.json /PauseButton", "pos"},
     {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "pos"},
     {"scenes/parts/kitchen.json /Dirt/Fixture15Spot1", "pos"},
-    // The tap button's picture, and the room's surfaces all gone.
+    // The tap button without its picture (a holder role the tap's field does
+    // not ask a picture of), and the room's surfaces all gone (the room's
+    // check asks only for the ones its countdown's reset recolours).
     {"scenes/parts/bathroom.json /BasinZoom/TapButton", "children"},
     {"scenes/parts/room.json /Controller", "brushCleanerItems"}};
 
@@ -195,7 +210,7 @@ TEST_P(DamagedScenes, eachRemovedKeyIsRefusedAtLaunchNamingFileAndObjectOrTheGam
   ASSERT_GT(keys.size(), 500u);
 
   int refused = 0, played = 0;
-  for (size_t k = static_cast<size_t>(GetParam()); k < keys.size(); k += kShards) {
+  for (size_t k = static_cast<size_t>(GetParam()) * kEvery; k < keys.size(); k += kShards * kEvery) {
     const Key& key = keys[k];
     SCOPED_TRACE(key.file + " " + key.object + " without \"" + key.key + "\" (" + key.role + ")");
     const Json original = read(assets / key.file);
