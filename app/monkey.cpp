@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "game/common/room.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/shell/pause.h"
 #include "headless/headless.h"
@@ -15,9 +16,42 @@ namespace tidy {
 
 namespace {
 
-// Live timed sequences beyond this are a leak: the level's watchers start
-// a few every frame and each lives well under a second.
-constexpr size_t kMostLiveSequences = 2000;
+}  // namespace
+
+std::string Invariants::broken(Game& g) {
+  if (g.sceneLoads() != seenLoads_) {  // looked up once per scene: every frame is checked
+    seenLoads_ = g.sceneLoads();
+    pause_ = g.instance<Pause>();
+    level_ = g.instance<UseCleaningItems>();
+  }
+  const bool pauseUp = pause_ && pause_->canvas && pause_->canvas->activeSelf();
+  if (g.timeScale() != 1 && !pauseUp && !g.modal())
+    return "time scale is " + std::to_string(g.timeScale()) + " with no pause menu or ad up";
+  if (g.scheduler().parkedCount() > kMostLiveSequences)
+    return std::to_string(g.scheduler().parkedCount()) + " timed sequences are live";
+  std::string orphan;
+  g.scheduler().forEachParked([&](const RoutineState& s) {
+    if (orphan.empty() && s.owner && !s.owner->alive()) orphan = s.owner->path();
+  });
+  if (!orphan.empty()) return "a timed sequence outlives its owner " + orphan;
+  if (level_) {
+    const UseCleaningItems& c = *level_;
+    for (auto [name, value] : {std::pair<const char*, int>{"count", c.count}, {"countForLiquid", c.countForLiquid},
+                               {"countForDecoration", c.countForDecoration},
+                               {"selectAnyOneCounter", c.selectAnyOneCounter}})
+      if (value < 0) return std::string(name) + " is " + std::to_string(value);
+    // A room's steps run from 1 to its script's last; with no room stored
+    // no row moves the level, so it stays at its first.
+    const Room room = storedRoom(g);
+    const int last = room == Room::None ? 1 : lastStep(room);
+    if (c.solutionsIndex < 1 || c.solutionsIndex > last)
+      return "the step is " + std::to_string(c.solutionsIndex) + ", which the room's script (steps 1 to " +
+             std::to_string(last) + ") does not have";
+  }
+  return "";
+}
+
+namespace {
 
 class Monkey {
  public:
@@ -40,7 +74,7 @@ class Monkey {
   void launch() {
     headless_.reset();
     session_.reset();
-    seenLoads_ = 0;
+    invariants_ = {};
     session_ = std::make_unique<Session>(options_);
     if (!session_->start()) {
       fail("the game did not start");
@@ -150,33 +184,7 @@ class Monkey {
   }
 
   void check() {
-    Game& g = game();
-    if (g.sceneLoads() != seenLoads_) {  // looked up once per scene: every frame is checked
-      seenLoads_ = g.sceneLoads();
-      pause_ = g.instance<Pause>();
-      level_ = g.instance<UseCleaningItems>();
-    }
-    const bool pauseUp = pause_ && pause_->canvas && pause_->canvas->activeSelf();
-    if (g.timeScale() != 1 && !pauseUp && !g.modal())
-      return fail("time scale is " + std::to_string(g.timeScale()) + " with no pause menu or ad up");
-    if (g.scheduler().parkedCount() > kMostLiveSequences)
-      return fail(std::to_string(g.scheduler().parkedCount()) + " timed sequences are live");
-    std::string orphan;
-    g.scheduler().forEachParked([&](const RoutineState& s) {
-      if (orphan.empty() && s.owner && !s.owner->alive()) orphan = s.owner->path();
-    });
-    if (!orphan.empty()) return fail("a timed sequence outlives its owner " + orphan);
-    if (level_) {
-      const UseCleaningItems& c = *level_;
-      for (auto [name, value] : {std::pair<const char*, int>{"count", c.count}, {"countForLiquid", c.countForLiquid},
-                                 {"countForDecoration", c.countForDecoration},
-                                 {"selectAnyOneCounter", c.selectAnyOneCounter}})
-        if (value < 0) return fail(std::string(name) + " is " + std::to_string(value));
-      // The room's steps are the entries of its step tables.
-      if (c.solutionsIndex < 0 || static_cast<size_t>(c.solutionsIndex) >= c.i.size())
-        return fail("the step is " + std::to_string(c.solutionsIndex) + ", which the room's " +
-                    std::to_string(c.i.size()) + " steps do not have");
-    }
+    if (std::string what = invariants_.broken(game()); !what.empty()) fail(what);
   }
 
   Options options_;
@@ -189,9 +197,7 @@ class Monkey {
   std::string doing_ = "launch";
   std::string broke_;
   std::set<std::string> scenes_;
-  std::uint64_t seenLoads_ = 0;
-  Pause* pause_ = nullptr;
-  UseCleaningItems* level_ = nullptr;
+  Invariants invariants_;
 };
 
 }  // namespace

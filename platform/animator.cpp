@@ -170,6 +170,27 @@ Json FieldCodec<SharedController>::dump(const SharedController& c) {
   return {{"initial", c->initial}, {"states", states}};
 }
 
+// Every state of the controller begins by showing the animator's own object,
+// and none plays before it is called: the controller only reveals.
+static bool onlyReveals(const AnimatorController& c) {
+  if (!c.initial.empty() || c.states.empty()) return false;
+  for (const AnimState& s : c.states) {
+    bool shows = false;
+    for (const AnimTrack& t : s.tracks)
+      if (t.target.empty() && t.property == AnimProperty::Active && !t.keys.empty())
+        shows = shows || (t.keys.front().time <= 0 && t.keys.front().value[0] != 0);
+    if (!shows) return false;
+  }
+  return true;
+}
+
+void Animator::validate(SceneCheck& check) const {
+  if (controller && onlyReveals(*controller))
+    check.require(!object().activeSelf(),
+                  "its controller only shows this object, so it must start hidden (\"active\": false), or what it "
+                  "reveals is there from the start");
+}
+
 void Animator::onCreated() {
   // Rest positions are where the scene put things, before any state moves them.
   if (!controller) return;

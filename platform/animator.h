@@ -84,6 +84,9 @@ class Animator : public Behaviour {
         .field("unscaled", &Animator::unscaled)
         .field("resetWhenHidden", &Animator::resetWhenHidden);
   }
+  // A controller that only ever shows its object needs the object hidden
+  // until it is called, or what it reveals is there from the start.
+  void validate(SceneCheck& check) const override;
 
   void onCreated() override;
   void onFirstRun() override;

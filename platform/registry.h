@@ -41,6 +41,8 @@ class LoadContext {
   std::string file;
   std::function<SceneObject*(const std::string&)> findPath;
   std::function<bool(std::type_index)> sceneHasClass;  // anywhere in the scene being loaded
+  // Every behaviour of a class in the scene being loaded, fields filled.
+  std::function<void(std::type_index, const std::function<void(const Behaviour&)>&)> forEachInScene;
   std::function<int(const std::string&)> preference;   // the stored integers the scene is built for
   SceneObject* self = nullptr;
   std::string where;  // "/Canvas/Controller ModeSelection.btn[2]"
@@ -204,6 +206,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
   }
   static Json dump(const T* v) { return v ? Json(v->object().path()) : Json(); }
   static void remap(T*& v, const RemapTable& m) { v = m(v); }
+  static void objects(const T* v, ObjectRefs& out, const std::string& at) {
+    out.push_back({at, v ? &v->object() : nullptr});
+  }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -249,6 +254,10 @@ struct FieldInfo {
   std::string requiredOr = {};
   // The classes every object this field names must carry, for its role.
   std::vector<std::type_index> needs = {};
+  // Every object it names shows a picture (its Image has a sprite, or a
+  // child it holds shows one): a plain panel of colour does not tell a child
+  // what it is.
+  bool picture = false;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -340,6 +349,11 @@ class ClassBuilder {
   template <class... Ts>
   ClassBuilder& needs() {
     (info_.fields.back().needs.push_back(typeid(Ts)), ...);
+    return *this;
+  }
+  // Every object the field just declared names is drawn with a picture.
+  ClassBuilder& needsPicture() {
+    info_.fields.back().picture = true;
     return *this;
   }
   // The operation just declared must be called by a button of the scene,
@@ -502,6 +516,12 @@ class SceneCheck {
   // The stored integer the scene is being built for (a room chosen by a
   // preference is checked for what that room indexes).
   int preference(const std::string& key) const { return ctx_.preference ? ctx_.preference(key) : 0; }
+  // Every T in the scene being loaded, for checks across instances.
+  template <class T>
+  void forEach(const std::function<void(const T&)>& fn) const {
+    if (ctx_.forEachInScene)
+      ctx_.forEachInScene(typeid(T), [&fn](const Behaviour& b) { fn(static_cast<const T&>(b)); });
+  }
   // Whether the scene being loaded holds an object of class T, for checks
   // that apply only in some scenes.
   template <class T>

@@ -198,6 +198,10 @@ class Builder {
         if (p.info->type == t) return true;
       return false;
     };
+    ctx.forEachInScene = [this](std::type_index t, const std::function<void(const Behaviour&)>& fn) {
+      for (auto& p : pending_)
+        if (p.info->type == t) fn(*p.behaviour);
+    };
     for (auto& p : pending_) {
       ctx.self = p.object;
       ctx.file = p.file;
@@ -220,6 +224,7 @@ class Builder {
       ctx.file = p.file;
       ctx.where = p.object->path() + " " + p.info->name;
       buttonNeeds(p, ctx);
+      pictureNeeds(p, ctx);
     }
     for (auto& p : pending_) {
       ctx.self = p.object;
@@ -262,6 +267,22 @@ class Builder {
     }
   }
 
+  // Objects whose role is to be seen show a picture. Asked once every field
+  // of the scene is filled: the pictures may come later in the file.
+  void pictureNeeds(const Pending& p, LoadContext& ctx) {
+    for (const FieldInfo& f : p.info->fields) {
+      if (!f.picture || !f.objects) continue;
+      ObjectRefs refs;
+      f.objects(*p.behaviour, refs);
+      for (const auto& [index, o] : refs) {
+        ctx.where = p.object->path() + " " + p.info->name + "." + f.name + index;
+        if (o && !showsPicture(o))
+          ctx.problem(o->path() + " shows no picture (an Image with a \"sprite\", on it or in it), which this role "
+                      "needs");
+      }
+    }
+  }
+
   // Operations a button must call, or a child has no way on (the home
   // screen's Play, a panel's Close).
   void buttonNeeds(const Pending& p, LoadContext& ctx) {
@@ -285,6 +306,14 @@ class Builder {
                     (within ? " inside " + within->path() : std::string(" in the scene")) +
                     "; a child would have no way on");
     }
+  }
+  // Its own Image has a sprite, or (holding none) one of its children shows
+  // a picture: an arrow above a spot, a ring with its picture.
+  static bool showsPicture(const SceneObject* o) {
+    if (const Image* image = o->get<Image>()) return !image->sprite.empty();
+    for (size_t k = 0; k < o->childCount(); ++k)
+      if (showsPicture(o->child(k))) return true;
+    return false;
   }
   static bool isInside(const SceneObject* o, const SceneObject* ancestor) {
     for (; o; o = o->parent())

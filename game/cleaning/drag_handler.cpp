@@ -1,6 +1,8 @@
 #include "game/cleaning/drag_handler.h"
 
 #include <array>
+#include <set>
+#include <string>
 
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
@@ -87,6 +89,15 @@ constexpr PressRow kPressRows[] = {
     {Room::Room, 16, 16, {once(showMarkers(17))}},
 };
 
+// Press-row steps whose handle the file does not give: the hand-over of the
+// step before arms the tool in this controller field for it.
+struct HandedTool {
+  Room room;
+  int step;
+  ObjectField tool;
+};
+constexpr HandedTool kHandedTools[] = {{Room::Bathroom, 7, &U::brushIndexChange}};
+
 // Taking the tool of a bathroom solution step hides the solution picture
 // and shows that step's markers.
 struct SolutionRow {
@@ -107,6 +118,29 @@ void armTool(SceneObject* tool, int step) {
 
 void DragHandler::validate(SceneCheck& check) const {
   check.instance<UseCleaningItems>("the step a tool answers at");
+  // A press is taken within the object's rectangle: without a size no
+  // finger can take the tool up.
+  const Vec2 size = object().size();
+  check.require(size.x > 0 && size.y > 0, "a tool is taken up within its object's size, and this object has no \"size\"");
+}
+
+void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level) {
+  std::set<int> given;
+  check.forEach<DragHandler>([&given](const DragHandler& h) { given.insert(h.showSolutionIndex); });
+  for (const PressRow& row : kPressRows) {
+    if (row.room != room) continue;
+    for (int step = row.from; step <= row.to; ++step) {
+      const HandedTool* handed = nullptr;
+      for (const HandedTool& h : kHandedTools)
+        if (h.room == room && h.step == step) handed = &h;
+      if (handed) check.require(level.*handed->tool != nullptr, "step " + std::to_string(step) +
+                                                                    " has no tool: the hand-over before it arms none");
+      else
+        check.require(given.count(step) > 0, "step " + std::to_string(step) +
+                                                 " has no tool: no DragHandler in the scene has showSolutionIndex " +
+                                                 std::to_string(step));
+    }
+  }
 }
 
 void DragHandler::onCreated() {

@@ -59,6 +59,10 @@ class DragHandler : public Behaviour {
   void applyRow(Room room, int step);
 };
 
+// The launch check of a room's tool steps: each step a tool press drives
+// has a handle the scene gives for it, or one a hand-over arms.
+void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level);
+
 // Arms the handle on a tool object for a step, as every writer of a new step
 // does for the tools it names.
 void armTool(SceneObject* tool, int step);

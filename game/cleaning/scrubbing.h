@@ -22,7 +22,7 @@ class Health4Glass : public Behaviour {
 
   static void describe(ClassBuilder<Health4Glass>& c) {
     c.field("bar", &Health4Glass::bar)
-        .field("spiderWebImage", &Health4Glass::spiderWebImage)
+        .field("spiderWebImage", &Health4Glass::spiderWebImage).needsPicture()
         .field("For_16IndexImage", &Health4Glass::For_16IndexImage)
         .field("l", &Health4Glass::l)
         .field("isHealth", &Health4Glass::isHealth);

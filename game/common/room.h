@@ -19,6 +19,18 @@ inline constexpr const char* kModeKey = "index";
 // The room a stored number names.
 constexpr Room roomOf(int mode) { return mode >= 1 && mode <= 3 ? static_cast<Room>(mode) : Room::None; }
 
+// Each room's script runs from step 1 to its last step: the entries its
+// step tables and its controller's arrays are indexed by.
+constexpr int lastStep(Room room) {
+  switch (room) {
+    case Room::Bathroom: return 31;
+    case Room::Kitchen: return 34;
+    case Room::Room: return 30;
+    case Room::None: break;
+  }
+  return 0;
+}
+
 // The stored number itself, for the mode screen's unlock level.
 inline int storedMode(Game& game) { return game.prefs().getInt(kModeKey); }
 inline void storeMode(Game& game, int mode) { game.prefs().setInt(kModeKey, mode); }

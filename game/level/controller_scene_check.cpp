@@ -11,6 +11,7 @@
 #include "game/common/room.h"
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
 #include "game/pacing/travel2.h"
 #include "game/waste/dustbin.h"
 #include "game/waste/waste.h"
@@ -77,6 +78,8 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.instance<travel2>("the guide character");
   check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
   surfacesUsable(check, brushCleanerItems);
+  checkToolSteps(check, room, *this);
+  checkPlacementTargets(check, room, *this);
 
   switch (room) {
     case Room::Bathroom:

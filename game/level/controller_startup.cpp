@@ -36,7 +36,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("solutionsIndex", &U::solutionsIndex)
       .field("countForLiquid", &U::countForLiquid)
       .field("i", &U::i).needs<Image>()
-      .field("btn", &U::btn)
+      .field("btn", &U::btn).needsPicture()
       .field("liq", &U::liq)
       .field("brushCleanerItems", &U::brushCleanerItems).needs<Check, Health4Glass>()
       .field("isAnim", &U::isAnim)
@@ -128,15 +128,26 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .op("HealthBar4Kitchen", &U::HealthBar4Kitchen)
       .op("HealthBar4Room", &U::HealthBar4Room)
       .op("FinshTotalHealth", &U::FinshTotalHealth)
+      // Each fixture button of a room: the object of its field must hold a
+      // button that makes the call, or the fixture never opens.
       .op("BasinTapClick", &U::BasinTapClick)
+      .onButton("basinTapClick")
       .op("BasinTapOn", &U::BasinTapOn)
+      .onButton("basinTapActive")
       .op("BathTubClick", &U::BathTubClick)
+      .onButton("bathTubClick")
       .op("MicroWaveClick", &U::MicroWaveClick)
+      .onButton("microWaveBtn")
       .op("MicroClickLast", &U::MicroClickLast)
+      .onButton("microBtn")
       .op("FreezClick", &U::FreezClick)
+      .onButton("freezBtn")
       .op("FridgeClosedDoor", &U::FridgeClosedDoor)
+      .onButton("freezClosedBtn")
       .op("ArrowImageClick", &U::ArrowImageClick)
-      .op("ModePage", &U::ModePage);
+      .onButton("arrowImage")
+      .op("ModePage", &U::ModePage)
+      .onButton("bathRoomComplete");
 }
 
 // Created: every object of the scene exists; look the single instances up.

@@ -28,7 +28,7 @@ class SelectAnyOne : public Behaviour {
 
   static void describe(ClassBuilder<SelectAnyOne>& c) {
     c.field("isSelectAnyOne", &SelectAnyOne::isSelectAnyOne)
-        .field("indexForSelectedOne", &SelectAnyOne::indexForSelectedOne)
+        .field("indexForSelectedOne", &SelectAnyOne::indexForSelectedOne).required()
         .field("isBtn", &SelectAnyOne::isBtn)
         .field("waterFlow", &SelectAnyOne::waterFlow)
         .ignored("isOffTap", "a tap flag that nothing reads")

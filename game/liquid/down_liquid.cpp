@@ -2,6 +2,7 @@
 #include "game/liquid/down_liquid.h"
 
 #include <array>
+#include <string>
 
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
@@ -130,6 +131,28 @@ const PressRow* pressRow(Room room, int step) {
 }
 
 }  // namespace
+
+void checkPlacementTargets(SceneCheck& check, Room room, const UseCleaningItems& level) {
+  for (const PressRow& row : kPressRows) {
+    if (row.room != room || row.kind != Row::Placement) continue;
+    // Each step places one decoration and uses its target up: the steps
+    // need as many targets placing the row's decorations.
+    const int places = row.to - row.from + 1;
+    int targets = 0;
+    check.forEach<DownLiquid>([&](const DownLiquid& t) {
+      for (int k = row.firstEntry; k < row.firstEntry + places; ++k)
+        if (t.img && entry(level.decorationSelectedItems, k) == &t.img->object()) {
+          ++targets;
+          break;
+        }
+    });
+    check.require(targets >= places,
+                  "steps " + std::to_string(row.from) + " to " + std::to_string(row.to) + " place " +
+                      std::to_string(places) + " decorations and the scene has " + std::to_string(targets) +
+                      " targets for them (a DownLiquid whose img is decorationSelectedItems[" +
+                      std::to_string(row.firstEntry) + "] to [" + std::to_string(row.firstEntry + places - 1) + "])");
+  }
+}
 
 void DownLiquid::validate(SceneCheck& check) const {
   check.set(g, "g");

@@ -163,4 +163,8 @@ class AnimationForLiquid : public Behaviour {
   static void describe(ClassBuilder<AnimationForLiquid>& c) { c.field("anim", &AnimationForLiquid::anim); }
 };
 
+// The launch check of a room's decoration steps: each step that places a
+// decoration has a target in the scene to place it on.
+void checkPlacementTargets(SceneCheck& check, Room room, const UseCleaningItems& level);
+
 }  // namespace tidy

@@ -28,7 +28,7 @@ class Decorations : public Behaviour {
 
  public:
   static void describe(ClassBuilder<Decorations>& c) {
-    c.field("selectDecorationIndex", &Decorations::selectDecorationIndex).field("isSelect", &Decorations::isSelect);
+    c.field("selectDecorationIndex", &Decorations::selectDecorationIndex).required().field("isSelect", &Decorations::isSelect);
   }
   void validate(SceneCheck& check) const override;
 

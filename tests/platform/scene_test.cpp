@@ -122,11 +122,40 @@ TEST_F(SceneFixture, whatARoleNeedsIsRefusedWhenLeftOutWithFileObjectAndFieldNam
        "Bad.json: /L UseCleaningItems.dragImage: /X has no DragHandler, which this role needs"},
       {R"({"name": "L", "components": [{"type": "UseCleaningItems", "Curtains": [null, "/X"]}]}, {"name": "X"})",
        "Bad.json: /L UseCleaningItems.Curtains[1]: /X has no Waste, which this role needs"},
+      // A role that is seen needs a picture, not a plain panel of colour.
+      {R"({"name": "S", "size": [9, 9], "components": [{"type": "Check", "inCheckIndex": 1},
+          {"type": "Health4Glass", "spiderWebImage": "/S/D"}],
+          "children": [{"name": "D", "size": [9, 9], "components": [{"type": "Image", "color": [1, 1, 1, 1]}]}]})",
+       "Bad.json: /S Health4Glass.spiderWebImage: /S/D shows no picture"},
+      // A tool is taken within its size.
+      {R"({"name": "T", "components": [{"type": "DragHandler", "showSolutionIndex": 1}]})",
+       "Bad.json: /T DragHandler: a tool is taken up within its object's size"},
+      // What only a reveal shows starts hidden.
+      {R"({"name": "R", "components": [{"type": "Animator", "controller": {"states": {"Shown": {"tracks": [
+          {"property": "active", "keys": [[0, true]]}]}}}}]})",
+       "Bad.json: /R Animator: its controller only shows this object, so it must start hidden"},
   };
   for (const Case& c : cases) {
     auto p = problems(std::string(R"({"objects": [)") + c.objects + "]}");
     EXPECT_THAT(p, Contains(HasSubstr(c.says))) << c.objects;
   }
+}
+
+TEST_F(SceneFixture, whatOnlyARevealShowsMayStartHiddenAndAMarkersPictureMaySitInsideIt) {
+  EXPECT_THAT(problems(R"({"objects": [{"name": "R", "active": false, "components": [{"type": "Animator",
+      "controller": {"states": {"Shown": {"tracks": [{"property": "active", "keys": [[0, true]]}]}}}}]}]})"),
+              IsEmpty());
+  // A controller with a first state of its own plays before it is called.
+  EXPECT_THAT(problems(R"({"objects": [{"name": "R", "components": [{"type": "Animator", "controller": {
+      "initial": "Shown", "states": {"Shown": {"tracks": [{"property": "active", "keys": [[0, true]]}]}}}}]}]})"),
+              IsEmpty());
+  // A marker may be a holder of the picture it shows (an arrow over a spot).
+  const auto markers = problems(R"({"objects": [{"name": "L", "components": [{"type": "UseCleaningItems",
+      "btn": ["/H", "/P"]}]}, {"name": "H", "children": [{"name": "A", "size": [9, 9], "components": [
+      {"type": "Image", "sprite": "art/btn_play.svg"}]}]},
+      {"name": "P", "size": [9, 9], "components": [{"type": "Image", "color": [1, 1, 1, 1]}]}]})");
+  EXPECT_THAT(markers, Not(Contains(HasSubstr("/H shows no picture"))));
+  EXPECT_THAT(markers, Contains(HasSubstr("Bad.json: /L UseCleaningItems.btn[1]: /P shows no picture")));
 }
 
 TEST_F(SceneFixture, theHomeScreenWithoutPlayOrAPanelsCloseIsRefused) {

@@ -83,7 +83,7 @@ Json surface(const std::string& name, int k) {
                        {{"type", "AudioSource"}, {"clip", "sounds/task_done.wav"}}});
   o["pos"] = {-5000 - 300 * k, -5000};
   o["size"] = {100, 100};
-  o["children"] = Json::array({node("dirt", {{{"type", "Image"}, {"color", {1, 1, 1, 1}}}})});
+  o["children"] = Json::array({node("dirt", {{{"type", "Image"}, {"sprite", "art/level/dust.svg"}, {"color", {1, 1, 1, 1}}}})});
   return o;
 }
 
@@ -153,7 +153,9 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
     return with(with(node(n, {{{"type", "Image"}}}, false), "pos", {5000, 5000}), "size", {60, 60});
   }));
-  kids.push_back(group("Btn", "b", 39, hidden));
+  kids.push_back(group("Btn", "b", 39, [](const std::string& n) {
+    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}}}, false);
+  }));
   kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
   {
     Json g = node("Surfaces");
@@ -175,7 +177,17 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Clean", "k", 2, plain));
   kids.push_back(group("Dirty", "x", 4, plain));
   kids.push_back(group("Deco", "e", 12, hidden));
-  kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) { return withHighlight(n, false); }));
+  kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) {
+    Json o = withHighlight(n, false);
+    o["components"] = {{{"type", "Image"}}};
+    return o;
+  }));
+  // A target for each decoration, out of reach: hidden, it takes no press,
+  // and the scene check finds every decoration step's target.
+  kids.push_back(group("PlaceTargets", "t", 12, [](const std::string& n) {
+    return node(n, {{{"type", "DownLiquid"}, {"g", "/Level/PlaceTargets/" + n}, {"img", "/Level/DecoSel/f" + n.substr(1)}}},
+                false);
+  }));
   kids.push_back(group("DecoHide", "h", 12, hidden));
   kids.push_back(group("Bin", "n", 21, hidden));
   kids.push_back(group("Curt", "u", 2, plain));
@@ -205,9 +217,28 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
                                 "bathRoomComplete", "canvas", "sinkBtn", "forStarImageEmpty", "microWaveBtn",
                                 "microWaveClosed", "microWaveOpen", "microBtn", "freezBtn", "freezOpenImage",
                                 "freezClosedBtn", "prticleParent", "instanceParticle", "helpPanelInfirst"};
-  for (const char* f : objectFields) kids.push_back(hidden(f));
+  // The fixture buttons each hold the button that makes their call.
+  const std::pair<const char*, const char*> fixtureButtons[] = {
+      {"basinTapClick", "BasinTapClick"}, {"basinTapActive", "BasinTapOn"},    {"bathTubClick", "BathTubClick"},
+      {"microWaveBtn", "MicroWaveClick"}, {"microBtn", "MicroClickLast"},      {"freezBtn", "FreezClick"},
+      {"freezClosedBtn", "FridgeClosedDoor"}, {"arrowImage", "ArrowImageClick"}, {"bathRoomComplete", "ModePage"}};
+  for (const char* f : objectFields) {
+    kids.push_back(hidden(f));
+    for (auto [field, call] : fixtureButtons)
+      if (std::string_view(f) == field)
+        kids.back()["components"] = {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", call}}}}}};
+  }
   kids.back()["children"] = Json::array({node("Close", {{{"type", "Button"},
                                                           {"onPress", {{{"target", "/Level"}, {"call", "CancelHelpPanel"}}}}}})});
+
+  // A handle given for every tool step of every room, out of reach: hidden,
+  // it answers no press, and the scene check finds each step's tool.
+  {
+    Json handles = with(node("StepTools", Json::array(), false), "size", {10, 10});
+    for (int step = 1; step <= 34; ++step)
+      handles["components"].push_back({{"type", "DragHandler"}, {"showSolutionIndex", step}});
+    kids.push_back(handles);
+  }
 
   Json c = {{"type", "UseCleaningItems"},
             {"anim", paths("/Level/Anim", "a", 35)},

@@ -59,7 +59,7 @@ struct LevelOptions {
 //   /Level/Stars/s<k>       stars[k], k 0..31         (Animator)
 //   /Level/Waste/waste<k>   waste[k], as many as asked (Animator)
 //   /Level/Items/i<k>       i[k], k 0..34, hidden, far off screen
-//   /Level/Btn/b<k>         btn[k], k 0..38, hidden
+//   /Level/Btn/b<k>         btn[k], k 0..38, hidden pictures
 //   /Level/Sol/d<k>         displaySolutions[k], k 0..7, each with child "hl"
 //   /Level/Surfaces/w<k>    brushCleanerItems[k], k 0..25: Check (step 99,
 //                           never armed), Health4Glass, OverlapArea, Slider
@@ -70,6 +70,8 @@ struct LevelOptions {
 //   /Level/Choices/c<k>     selectingItems[k], k 0..3, with child "hl";
 //                           SelectAnyOne numbered k
 //   /Level/DecoSel/f<k>     decorationSelectedItems[k], k 0..11, with child "hl"
+//   /Level/PlaceTargets/t<k> hidden DownLiquid targets placing f<k>
+//   /Level/StepTools        hidden, a DragHandler for every step 1..34
 //   /Level/Gas/gas<k>       gasItems[k], k 0..7
 //   /Level/Drag             dragImage, a DragHandler (armed for step 1)
 //   /Level/BrushTool, /Level/StarTool, /Level/GasClean, /Level/GasTool,
