@@ -22,6 +22,7 @@ constexpr double kRubInVain = 1.5;     // seconds of rubbing dirt whose bar does
 constexpr double kHoldInVain = 2;     // seconds of holding a thing that fills no bar before letting go
 constexpr double kSettling = 0.6;     // seconds in which the screen answers a touch itself
 constexpr double kTryAgain = 2.5;     // seconds before a marker that did nothing is touched again
+constexpr double kLookEvery = 0.1;    // seconds of the wall clock between two looks
 constexpr double kTwinkling = 0.3;     // a star moved this recently: it twinkles, it is not a picture on a panel
 constexpr float kFingerSpeed = 1400;   // canvas units per second
 constexpr float kRubRadius = 8;        // the little circles a finger makes while scrubbing
@@ -120,7 +121,16 @@ double PlayerBot::now() const { return ticksToSeconds(game_.clock().now()); }
 
 void PlayerBot::think(std::vector<InputEvent>& out) {
   watched_ += game_.clock().unscaledDeltaTime();
+  // A child looks ten times a second, not every frame; between looks
+  // a scrubbing finger goes on round its circle.
+  if (game_.sceneLoads() == sceneLoads_ && lastLook_ >= 0 && watched_ - lastLook_ < kLookEvery) {
+    if (gesture_ == Gesture::Hold && held_) moveFinger(onRubCircle(rubAt_, kRubTurnsPerSecond * now()), out);
+    lastThink_ = now();
+    return;
+  }
+  lastLook_ = watched_;
   screen_.look();
+  ++looks_;
   if (game_.sceneLoads() != sceneLoads_) {
     // A new scene: the finger's thing is gone, and the engine let go of it.
     sceneLoads_ = game_.sceneLoads();
@@ -166,6 +176,7 @@ void PlayerBot::think(std::vector<InputEvent>& out) {
     decide(out);  // a new scene gets a look before a touch: its objects have not all run yet
   }
   lastThink_ = now();
+  lastLookAt_ = now();
 }
 
 // ---- Goal and progress -------------------------------------------------
@@ -385,7 +396,8 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   const Drawn* item = screen_.find(held_);
   if (!item) return letGo("it went from under the finger", out);
   // A brush at work keeps on; anything else is put down for what showed.
-  for (const Cue& c : grewOnce_ ? std::vector<Cue>{} : cues())
+  static const std::vector<Cue> kNone;
+  for (const Cue& c : grewOnce_ ? kNone : cues())
     if (c.target && c.target != held_ && c.mark->shownSince >= holdSince_ && !tried(c.spot)) {
       lastAction_ = "let go of " + item->picture + " for the " + c.kind + " that showed";
       return lift(out);
@@ -540,12 +552,16 @@ void PlayerBot::endUncued() {
 
 // ---- What is drawn -----------------------------------------------------
 
-// Every marker on screen and what it points at.
-std::vector<PlayerBot::Cue> PlayerBot::cues() const {
-  std::vector<Cue> out;
+// Every marker on screen and what it points at, found once a look for what
+// the finger holds.
+const std::vector<PlayerBot::Cue>& PlayerBot::cues() const {
+  if (cuesLook_ == looks_ && cuesHeld_ == held_) return cues_;
+  cuesLook_ = looks_;
+  cuesHeld_ = held_;
+  cues_.clear();
   for (const Drawn& d : screen_.drawn())
-    if (std::optional<Cue> c = cueOf(d)) out.push_back(*c);
-  return out;
+    if (std::optional<Cue> c = cueOf(d)) cues_.push_back(*c);
+  return cues_;
 }
 
 std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
@@ -605,7 +621,7 @@ std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
     c.target = own;
     return c;
   }
-  const std::vector<Dirt> all = dirt();
+  const std::vector<Dirt>& all = dirt();
   if (c.kind == "liquid") {
     if (std::any_of(all.begin(), all.end(), [&](const Dirt& x) { return d.contains(x.picture->centre); })) return c;
     return std::nullopt;
@@ -625,8 +641,12 @@ std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
 }
 
 // Dirt as drawn: a picture with a small bar just under it that is not full.
-std::vector<PlayerBot::Dirt> PlayerBot::dirt() const {
-  std::vector<Dirt> out;
+const std::vector<PlayerBot::Dirt>& PlayerBot::dirt() const {
+  // Looked for once a look: every marker asks what lies under it.
+  if (dirtLook_ == looks_) return dirt_;
+  dirtLook_ = looks_;
+  std::vector<Dirt>& out = dirt_;
+  out.clear();
   const std::vector<Drawn>& all = screen_.drawn();
   for (size_t b = 0; b < all.size(); ++b) {
     const Drawn& bar = all[b];
@@ -677,7 +697,7 @@ bool PlayerBot::inPanel(const SceneObject& o) const {
 // The thing that came with the finger on the last press: it appeared or
 // moved there as the press landed.
 const Drawn* PlayerBot::heldItem() const {
-  const double since = lastThink_;
+  const double since = lastLookAt_;
   for (const Drawn& d : screen_.drawn()) {
     if (d.bar || d.blocker || d.button || isMarker(d) || distance(d.centre, finger_) > kUnderFinger) continue;
     if (d.shownSince > since || d.placedAt > since) return &d;

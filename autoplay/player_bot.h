@@ -100,9 +100,9 @@ class PlayerBot {
   void moveFinger(Vec2 goal, std::vector<InputEvent>& out);
   void endUncued();
 
-  std::vector<Cue> cues() const;
+  const std::vector<Cue>& cues() const;
   std::optional<Cue> cueOf(const Drawn& d) const;
-  std::vector<Dirt> dirt() const;
+  const std::vector<Dirt>& dirt() const;
   const Dirt* dirtAt(const std::vector<Dirt>& all, Vec2 p) const;
   std::vector<const Drawn*> panels() const;
   bool inPanel(const SceneObject& o) const;
@@ -128,6 +128,14 @@ class PlayerBot {
   std::string touchCue_, touchWhat_;
   bool touchDraggable_ = false;  // what the finger pressed on answers a drag
   double lastThink_ = -1;
+  double lastLook_ = -1;    // watched_ time of the last look
+  std::uint64_t looks_ = 0;
+  mutable std::uint64_t dirtLook_ = ~0ull;  // the look dirt_ was found in
+  mutable std::vector<Dirt> dirt_;
+  mutable std::uint64_t cuesLook_ = ~0ull;
+  mutable const SceneObject* cuesHeld_ = nullptr;
+  mutable std::vector<Cue> cues_;
+  double lastLookAt_ = -1;  // game time of the last look
   double liftedAt_ = 0;  // watched_ time of the last tap's release
 
   // Holding: the thing under the finger and what rubbing it does.

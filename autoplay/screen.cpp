@@ -1,6 +1,7 @@
 #include "autoplay/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/components.h"
@@ -42,19 +43,24 @@ void Screen::look() {
     poses_.clear();
   }
   drawn_.clear();
+  answered_.clear();
   for (const auto& root : game_.roots()) collect(*root, 1);
 
   const double t = now();
+  ++generation_;
   changed_ = false;
-  std::map<const SceneObject*, Pose> seen;
   for (Drawn& d : drawn_) {
-    auto it = poses_.find(d.object);
-    Pose p;
-    if (it == poses_.end()) {
+    auto [it, fresh] = poses_.try_emplace(d.object);
+    Pose& p = it->second;
+    if (fresh) {
       changed_ = true;
-      p = {d.centre, d.size, d.rotation, d.opacity, t, -1, -1, -1, d.centre, d.rotation, t, d.fill};
+      p.centre = p.anchor = d.centre;
+      p.size = d.size;
+      p.rotation = p.anchorRotation = d.rotation;
+      p.opacity = d.opacity;
+      p.since = p.anchorAt = t;
+      p.fill = d.fill;
     } else {
-      p = it->second;
       const bool moved = (d.centre - p.centre).length() > 0.01f || (d.size - p.size).length() > 0.01f ||
                          std::abs(d.rotation - p.rotation) > 0.01f || std::abs(d.opacity - p.opacity) > 0.002f;
       if (moved) p.movedAt = t;
@@ -73,14 +79,24 @@ void Screen::look() {
       p.opacity = d.opacity;
       p.fill = d.fill;
     }
+    p.generation = generation_;
+    // The picture's name is made again only when its picture changes.
+    if (d.path) {
+      if (p.path != *d.path) {
+        p.path = *d.path;
+        p.picture = pictureName(p.path);
+      }
+      d.picture = p.picture;
+    }
     d.shownSince = p.since;
     d.movedAt = p.movedAt;
     d.placedAt = p.placedAt;
     d.travelledAt = p.travelledAt;
-    seen.emplace(d.object, p);
   }
-  if (seen.size() != poses_.size()) changed_ = true;
-  poses_ = std::move(seen);
+  if (poses_.size() != drawn_.size()) {
+    changed_ = true;
+    std::erase_if(poses_, [&](const auto& kv) { return kv.second.generation != generation_; });
+  }
   if (changed_) lastChange_ = t;
   lastHappening_ = std::max(lastChange_, barMovedAt_);
   for (const Drawn& d : drawn_) lastHappening_ = std::max(lastHappening_, d.travelledAt);
@@ -101,7 +117,7 @@ void Screen::collect(SceneObject& o, float opacity) {
   d.rotation = o.rotation();
   bool draws = false;
   if (const Image* image = o.get<Image>(); image && image->color.a > 0) {
-    d.picture = pictureName(image->sprite.path);
+    d.path = &image->sprite.path;
     d.opacity = opacity * image->color.a;
     draws = true;
   } else if (const Slider* slider = o.get<Slider>()) {
@@ -126,6 +142,16 @@ const Drawn* Screen::find(const SceneObject* o) const {
 }
 
 SceneObject* Screen::answers(Vec2 at, bool drag) const {
+  // Asked again and again within a look (every marker, every star's
+  // neighbours), and the screen has not changed in between.
+  std::uint64_t key = std::bit_cast<std::uint32_t>(at.x);
+  key = (key << 32 | std::bit_cast<std::uint32_t>(at.y)) ^ (drag ? 1 : 0);
+  auto [it, fresh] = answered_.try_emplace(key, nullptr);
+  if (fresh) it->second = hit(at, drag);
+  return it->second;
+}
+
+SceneObject* Screen::hit(Vec2 at, bool drag) const {
   SceneObject* top = game_.hitTest(at, drag ? kHookDrag : kHookPointer);
   // A backdrop that swallows touches takes them without answering.
   if (!top || top->get<TouchBlocker>()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace tidy {
 struct Drawn {
   SceneObject* object = nullptr;  // the same thing from frame to frame, as eyes follow it
   std::string picture;            // the picture's name ("brush" for art/level/brush.svg); "" for a bar or a panel
+  const std::string* path = nullptr;  // the picture's file, while it is looked at
   Vec2 centre;
   Vec2 size;
   float rotation = 0;  // degrees, clockwise
@@ -64,12 +66,17 @@ class Screen {
     float anchorRotation = 0;
     double anchorAt = 0;
     float fill = 0;
+    std::uint64_t generation = 0;  // the look it was last seen in
+    std::string path, picture;     // the picture's file and name
   };
   void collect(SceneObject& o, float opacity);
+  SceneObject* hit(Vec2 at, bool drag) const;
 
   Game& game_;
   std::vector<Drawn> drawn_;
-  std::map<const SceneObject*, Pose> poses_;
+  std::unordered_map<const SceneObject*, Pose> poses_;
+  std::uint64_t generation_ = 0;
+  mutable std::unordered_map<std::uint64_t, SceneObject*> answered_;  // this look's hit tests
   std::uint64_t sceneLoads_ = 0;
   bool changed_ = false;
   double lastChange_ = 0;
