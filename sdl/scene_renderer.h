@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/components.h"
 #include "platform/game.h"
@@ -28,6 +29,12 @@ class SceneRenderer {
     Vec2 centre, size;
     float angle;
   };
+  // Every picture of a newly loaded scene, made before its first frame
+  // (in parallel), with a loading picture while that takes longer than a
+  // frame.
+  void prepareScene();
+  void wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& out) const;
+  void drawLoading(float fraction);
   void drawObject(const SceneObject& o, float parentOpacity, bool world);
   void drawImage(const Image& image, Box box, float opacity);
   void drawSlider(const Slider& slider, const Box& box, float opacity);
@@ -46,6 +53,7 @@ class SceneRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   std::uint64_t frame_ = 0;
+  std::uint64_t preparedScene_ = ~std::uint64_t{0};  // the scene load whose art was made
   Viewport viewport_;
   float worldZoom_ = 1;
   std::unordered_map<const Image*, const Button*> buttons_;  // which button shows each image

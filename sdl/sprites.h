@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "sdl/art_cache.h"
@@ -30,12 +33,34 @@ class SpriteCache {
   // The picture for about width × height pixels; null when it cannot be
   // drawn (said once per file).
   const Entry* get(const std::string& path, float width, float height, std::uint64_t frame);
+
+  struct Request {
+    std::string path;
+    float width, height;
+  };
+  // Makes every requested picture not held yet, read from the disk cache or
+  // rasterised across the machine's cores, so a scene's first frame does not
+  // rasterise one picture after another. `waiting(done, total)` is called on
+  // this thread about once a frame while the work goes on (a loading
+  // picture); textures are made on this thread as pictures come in.
+  void prepare(const std::vector<Request>& wanted, std::uint64_t frame,
+               const std::function<void(size_t done, size_t total)>& waiting = {});
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
 
   // The raster size used for `pixels`: exact up to 64, then within ~6% above.
   static int rasterSize(float pixels);
 
  private:
+  static SpriteKey keyFor(const std::string& path, float width, float height);
+  // The disk cache's entry name for a key.
+  static std::string diskKey(const SpriteKey& key);
+  // A picture from the disk cache, else rasterised and stored there. Safe
+  // on any thread.
+  std::optional<Raster> make(const SpriteKey& key, float width, float height, std::string& error) const;
+  // The texture of a finished picture, kept; null when there is none.
+  const Entry* keep(const SpriteKey& key, std::optional<Raster> raster, const std::string& error,
+                    std::uint64_t frame);
+
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
   Diagnostics& diagnostics_;
