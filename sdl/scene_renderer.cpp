@@ -50,6 +50,7 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
     return true;
   });
 
+  sprites_.collect(frame_);
   if (game_.sceneLoads() != preparedScene_) prepareScene();
 
   // The whole target: SDL keeps the viewport it had when the renderer was
@@ -86,19 +87,22 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
 
 void SceneRenderer::prepareScene() {
   preparedScene_ = game_.sceneLoads();
-  std::vector<SpriteCache::Request> requests;
-  for (const auto& root : game_.roots()) wanted(*root, false, requests);
-  sprites_.prepare(requests, frame_, [&](size_t done, size_t total) {
+  std::vector<SpriteCache::Request> shown, hidden;
+  for (const auto& root : game_.roots()) wanted(*root, false, shown, hidden);
+  sprites_.prepare(shown, frame_, [&](size_t done, size_t total) {
     drawLoading(total ? static_cast<float>(done) / static_cast<float>(total) : 1);
     SDL_RenderPresent(renderer_);
   });
+  sprites_.ahead(hidden);
 }
 
-// The pictures an object and its shown children ask for, as drawObject will
-// ask for them. Hidden ones wait for their first draw: making them all up
-// front costs the first frame more than it saves later.
-void SceneRenderer::wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& out) const {
-  if (!o.alive() || !o.activeInHierarchy()) return;
+// The pictures an object and its children ask for at their present sizes,
+// as drawObject will ask for them: the shown ones for the first frame, the
+// hidden ones for when they are shown.
+void SceneRenderer::wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& shown,
+                           std::vector<SpriteCache::Request>& hidden) const {
+  if (!o.alive()) return;
+  std::vector<SpriteCache::Request>& out = o.activeInHierarchy() ? shown : hidden;
   world = world || o.layer() == Layer::World;
   const float scale = o.worldScale() * viewport_.scale * (world ? worldZoom_ : 1);
   const Vec2 size = o.size() * scale;
@@ -116,7 +120,7 @@ void SceneRenderer::wanted(const SceneObject& o, bool world, std::vector<SpriteC
       if (largest > 0) want(effect->sprite, Vec2{largest, largest} * scale);
     }
   }
-  for (const auto& child : o.children()) wanted(*child, world, out);
+  for (const auto& child : o.children()) wanted(*child, world, shown, hidden);
 }
 
 // The canvas in its own colour with a bar that fills as the art comes in.

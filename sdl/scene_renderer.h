@@ -22,6 +22,9 @@ class SceneRenderer {
   // One picture of the scene for a target of `pixels`, with bars around the
   // canvas.
   void draw(const Viewport& viewport, Vec2 pixels);
+  // Waits for art still being made at new sizes, so the next draw shows
+  // every picture at its own size (a screenshot).
+  void finishArt() { sprites_.finish(frame_); }
 
  private:
   // An object's rectangle on the target.
@@ -29,11 +32,12 @@ class SceneRenderer {
     Vec2 centre, size;
     float angle;
   };
-  // Every picture of a newly loaded scene, made before its first frame
-  // (in parallel), with a loading picture while that takes longer than a
-  // frame.
+  // Every shown picture of a newly loaded scene, made before its first
+  // frame (in parallel), with a loading picture while that takes longer
+  // than a frame; the hidden ones are then made while the game goes on.
   void prepareScene();
-  void wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& out) const;
+  void wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& shown,
+              std::vector<SpriteCache::Request>& hidden) const;
   void drawLoading(float fraction);
   void drawObject(const SceneObject& o, float parentOpacity, bool world);
   void drawImage(const Image& image, Box box, float opacity);

@@ -70,9 +70,103 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
   if (width < 0.5f || height < 0.5f || broken_.count(path)) return nullptr;
   SpriteKey key = keyFor(path, width, height);
   if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
+  const SpriteKey from{path, 0, 0, 0};
+  auto samePicture = [&](const SpriteKey& k) { return k.path == path; };
+  auto unlike = [&](const SpriteKey& k) {
+    return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
+  };
+  if (Entry* standIn = cache_.best(from, samePicture, unlike, frame)) {
+    later(key, width, height);
+    return standIn;
+  }
+  // Being made ahead already: it is moved to the front and shows in a
+  // frame or two rather than holding this frame up.
+  if (asked_.count(key)) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Later& l) { return l.key == key; });
+    if (it != queue_.end() && it != queue_.begin()) {
+      Later job = std::move(*it);
+      queue_.erase(it);
+      queue_.push_front(std::move(job));
+    }
+    return nullptr;
+  }
   std::string error;
   std::optional<Raster> raster = make(key, width, height, error);
   return keep(key, std::move(raster), error, frame);
+}
+
+SpriteCache::~SpriteCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+void SpriteCache::ahead(const std::vector<Request>& wanted) {
+  for (const Request& r : wanted) {
+    if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
+    SpriteKey key = keyFor(r.path, r.width, r.height);
+    if (!cache_.has(key)) later(key, r.width, r.height);
+  }
+}
+
+void SpriteCache::later(const SpriteKey& key, float width, float height) {
+  if (!asked_.insert(key).second) return;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({key, width, height, std::nullopt, {}});
+  }
+  // Half the cores: the game's own thread and the display keep theirs.
+  const size_t most = std::max(1u, std::thread::hardware_concurrency() / 2);
+  if (workers_.size() < most) workers_.emplace_back([this] { work(); });
+  wake_.notify_one();
+}
+
+void SpriteCache::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Later job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    job.raster = make(job.key, job.width, job.height, job.error);
+    lock.lock();
+    --busy_;
+    made_.push_back(std::move(job));
+    idle_.notify_all();
+  }
+}
+
+void SpriteCache::collect(std::uint64_t frame, bool all) {
+  // A few milliseconds of uploads a frame: a whole scene's hidden art coming
+  // in at once would hold one frame up for all of it.
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(4);
+  for (;;) {
+    Later m;
+    {
+      std::lock_guard lock(mutex_);
+      if (made_.empty()) return;
+      m = std::move(made_.front());
+      made_.pop_front();
+    }
+    asked_.erase(m.key);
+    keep(m.key, std::move(m.raster), m.error, frame);
+    if (!all && Clock::now() >= until) return;
+  }
+}
+
+void SpriteCache::finish(std::uint64_t frame) {
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+  }
+  collect(frame, true);
 }
 
 void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t frame,

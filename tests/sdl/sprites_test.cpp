@@ -53,5 +53,33 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
   EXPECT_EQ(diagnostics.warnings().size(), 1u) << "the undrawable picture is said once";
 }
 
+// A picture that scales in is asked for at size after size: one it holds
+// stands in until the worker has made the new size, then the new one is drawn.
+TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target) << SDL_GetError();
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  Diagnostics diagnostics;
+  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, {});
+
+  const SpriteCache::Entry* first = sprites.get("art/btn_play.svg", 100, 50, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width, SpriteCache::rasterSize(100)) << "nothing to stand in: made at once";
+  for (float w : {150.0f, 200.0f, 300.0f}) {
+    const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", w, w / 2, 2);
+    ASSERT_NE(standIn, nullptr) << w;
+    EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100)) << w;
+  }
+  sprites.finish(3);
+  for (float w : {150.0f, 200.0f, 300.0f}) {
+    const SpriteCache::Entry* made = sprites.get("art/btn_play.svg", w, w / 2, 4);
+    ASSERT_NE(made, nullptr) << w;
+    EXPECT_EQ(made->width, SpriteCache::rasterSize(w)) << w;
+    EXPECT_EQ(made->height, SpriteCache::rasterSize(w / 2)) << w;
+  }
+  EXPECT_TRUE(diagnostics.warnings().empty());
+}
+
 }  // namespace
 }  // namespace tidy
