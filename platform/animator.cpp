@@ -1,6 +1,7 @@
 #include "platform/animator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -136,6 +137,29 @@ std::shared_ptr<AnimatorController> parseController(const Json& j, const LoadCon
   return c;
 }
 
+// A controller file's JSON, read once per process while the file stays the
+// same: many animators of a scene share one, and the launch check builds
+// every scene. Null when the file cannot be read.
+const Json* controllerFile(const std::filesystem::path& file) {
+  struct Read {
+    std::uintmax_t size;
+    std::filesystem::file_time_type time;
+    Json doc;
+  };
+  static std::map<std::string, Read> files;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return nullptr;
+  auto it = files.find(file.string());
+  if (it != files.end() && it->second.size == size && it->second.time == time) return &it->second.doc;
+  std::ifstream in(file);
+  if (!in) return nullptr;
+  Read read{size, time, Json::parse(in, nullptr, false)};
+  return &(files[file.string()] = std::move(read)).doc;
+}
+
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
@@ -145,12 +169,12 @@ bool FieldCodec<SharedController>::load(SharedController& c, const Json& j, cons
   if (j.is_string()) {
     std::string name = j.get<std::string>();
     std::string rel = "animators/" + name + ".json";
-    std::ifstream in(ctx.assetsDir / rel);
-    if (!in) {
+    const Json* found = controllerFile(ctx.assetsDir / rel);
+    if (!found) {
       ctx.problem("animator controller \"" + name + "\" not found (looked for assets/" + rel + ")");
       return true;
     }
-    Json doc = Json::parse(in, nullptr, false);
+    const Json& doc = *found;
     if (doc.is_discarded()) {
       ctx.problem("assets/" + rel + " is not valid JSON");
       return true;

@@ -79,6 +79,13 @@ class Behaviour {
   bool started_ = false;
 };
 
+namespace detail {
+// By class serial: 0 not known yet, 1 yes, -1 no. At namespace scope, so a
+// lookup pays no guard of a function's static.
+template <class T>
+inline std::vector<signed char> isClass;
+}  // namespace detail
+
 // Whether a behaviour is a T. The answer depends only on its class, so it is
 // worked out by a type search once per class and read from a table after
 // that: lookups by type run every frame in behaviours and the bot.
@@ -88,7 +95,7 @@ T* behaviourAs(Behaviour& b) {
   if constexpr (std::is_same_v<std::remove_const_t<T>, Behaviour>) {
     return &b;
   } else {
-    static std::vector<signed char> isT;  // by class serial: 0 not known yet, 1 yes, -1 no
+    std::vector<signed char>& isT = detail::isClass<std::remove_const_t<T>>;
     unsigned k = b.classSerial();
     if (k == 0) return dynamic_cast<T*>(&b);  // not made through a registry
     if (k >= isT.size()) isT.resize(k + 1, 0);

@@ -253,6 +253,7 @@ SceneObject& Game::createRoot(const std::string& name) {
 
 SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
+  SceneObject::moved();
   auto at = modal_ ? std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; })
                    : roots_.end();
   SceneObject& r = **roots_.insert(at, std::move(root));
@@ -560,13 +561,9 @@ void Game::physicsStep() {
                                [](OverlapArea* a, std::uint64_t s) { return a->serial() < s; });
     return it != areas_.end() && (*it)->serial() == serial && (*it)->object().alive() ? *it : nullptr;
   };
-  enum class Edge { Enter, Stay, Exit };
-  struct Event {
-    Edge edge;
-    std::uint64_t a, b;
-  };
-  std::vector<Event> events;
-  events.reserve(now.size() + contacts_.size());
+  using Edge = StepEvent::Edge;
+  std::vector<StepEvent>& events = stepEvents_;
+  events.clear();
   size_t i = 0, j = 0;
   while (i < now.size() || j < contacts_.size()) {
     if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
@@ -594,7 +591,7 @@ void Game::physicsStep() {
       else b.onOverlapExit(other->object());
     }
   };
-  for (const Event& ev : events) {
+  for (const StepEvent& ev : events) {
     OverlapArea* a = areaOf(ev.a);
     OverlapArea* b = areaOf(ev.b);
     send(a, b, ev.edge);

@@ -275,6 +275,11 @@ class Game {
   // Kept between steps for their memory.
   std::vector<StepArea> stepAreas_;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> stepContacts_;
+  struct StepEvent {
+    enum class Edge { Enter, Stay, Exit } edge;
+    std::uint64_t a, b;
+  };
+  std::vector<StepEvent> stepEvents_;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> contacts_;  // sorted area serial pairs
   Ticks physicsClock_ = 0;
   std::int64_t physicsSteps_ = 0;

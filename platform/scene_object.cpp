@@ -61,26 +61,45 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
   if (keepWorldPosition) {
     float parentScale = me.parent_ ? me.parent_->worldScale() : 1.0f;
     me.scale_ = parentScale != 0 ? worldScale / parentScale : worldScale;
+    moved();
     me.setPosition(world);
   }
   me.refreshActiveInHierarchy(me.parent_ ? me.parent_->activeInHierarchy_ : true);
 }
 
+void SceneObject::refreshWorld() const {
+  if (worldEpoch_ == transformEpoch_) return;
+  if (parent_) {
+    parent_->refreshWorld();
+    worldPosition_ = parent_->worldPosition_ + local_ * parent_->worldScale_;
+    worldScale_ = parent_->worldScale_ * scale_;
+  } else {
+    worldPosition_ = local_;
+    worldScale_ = scale_;
+  }
+  worldEpoch_ = transformEpoch_;
+}
+
 Vec2 SceneObject::position() const {
-  if (!parent_) return local_;
-  return parent_->position() + local_ * parent_->worldScale();
+  refreshWorld();
+  return worldPosition_;
 }
 
 void SceneObject::setPosition(Vec2 world) {
   if (!parent_) {
     local_ = world;
+    moved();
     return;
   }
   float s = parent_->worldScale();
   local_ = (world - parent_->position()) / (s != 0 ? s : 1.0f);
+  moved();
 }
 
-float SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * scale_ : scale_; }
+float SceneObject::worldScale() const {
+  refreshWorld();
+  return worldScale_;
+}
 
 bool SceneObject::contains(Vec2 p) const {
   Vec2 c = position();
@@ -99,6 +118,7 @@ Behaviour& SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassIn
 
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  moved();
   children_.push_back(std::move(child));
   SceneObject& c = *children_.back();
   c.refreshActiveInHierarchy(activeInHierarchy_);
@@ -111,6 +131,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  moved();
   return out;
 }
 
@@ -134,7 +155,11 @@ RoutineId SceneObject::startRoutine(Routine routine) {
 void SceneObject::dropRoutine(RoutineState& s) {
   s.scheduler->unpark(s);
   auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.get() == &s; });
-  if (it != routines_.end()) routines_.erase(it);
+  if (it == routines_.end()) return;
+  // The oldest usually end first: the last one takes the gap instead of all
+  // of them moving up (their order means nothing).
+  std::swap(*it, routines_.back());
+  routines_.pop_back();
 }
 
 void SceneObject::stopRoutine(RoutineId id) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,17 +48,24 @@ class SceneObject {
   bool isDescendantOf(const SceneObject& other) const;
 
   Vec2 localPosition() const { return local_; }
-  void setLocalPosition(Vec2 p) { local_ = p; }
+  void setLocalPosition(Vec2 p) {
+    // Animators hold their last key every frame: the same bits move nothing.
+    if (std::memcmp(&local_, &p, sizeof p) != 0) moved();
+    local_ = p;
+  }
   // Anchored position: the offset from the parent's centre, as UI layouts use it.
   Vec2 anchoredPosition() const { return local_; }
-  void setAnchoredPosition(Vec2 p) { local_ = p; }
+  void setAnchoredPosition(Vec2 p) { setLocalPosition(p); }
   Vec2 position() const;
   void setPosition(Vec2 world);
 
   Vec2 size() const { return size_; }
   void setSize(Vec2 s) { size_ = s; }
   float scale() const { return scale_; }
-  void setScale(float s) { scale_ = s; }
+  void setScale(float s) {
+    if (std::memcmp(&scale_, &s, sizeof s) != 0) moved();
+    scale_ = s;
+  }
   float worldScale() const;
   float rotation() const { return rotation_; }
   void setRotation(float degrees) { rotation_ = degrees; }
@@ -102,6 +111,15 @@ class SceneObject {
  private:
   friend class Game;
   void refreshActiveInHierarchy(bool parentActive);
+  // World positions and scales are read far more often than anything moves
+  // (the physics step, hit tests, drawing, the bot), so each object keeps
+  // its own, good until any object anywhere moves, scales or changes parent.
+  static void moved() { ++transformEpoch_; }
+  void refreshWorld() const;
+  static inline std::uint64_t transformEpoch_ = 1;
+  mutable std::uint64_t worldEpoch_ = 0;
+  mutable Vec2 worldPosition_;
+  mutable float worldScale_ = 1;
 
   Game* game_;
   std::string name_;

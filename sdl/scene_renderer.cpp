@@ -9,6 +9,7 @@ namespace tidy {
 namespace {
 constexpr SDL_Color kBars{0xDC, 0xE6, 0xEE, 0xFF};  // soft blue-grey around the canvas
 constexpr SDL_Color kCanvasBase{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Color kLoadingBar{0.36f, 0.68f, 0.93f, 1};  // the loading picture's bar
 constexpr float kPressedScale = 0.92f;
 constexpr float kGreyed = 0.55f;  // a button that cannot be pressed
 constexpr int kCornerSegments = 6;
@@ -49,6 +50,9 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
     return true;
   });
 
+  sprites_.collect(frame_);
+  if (game_.sceneLoads() != preparedScene_) prepareScene();
+
   // The whole target: SDL keeps the viewport it had when the renderer was
   // made, which a window going full screen before its first event outgrows.
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -78,6 +82,62 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   if (frame_ % kKeepUnusedFrames == 0) {
     sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
     texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+  }
+}
+
+void SceneRenderer::prepareScene() {
+  preparedScene_ = game_.sceneLoads();
+  std::vector<SpriteCache::Request> shown, hidden;
+  for (const auto& root : game_.roots()) wanted(*root, false, shown, hidden);
+  sprites_.prepare(shown, frame_, [&](size_t done, size_t total) {
+    drawLoading(total ? static_cast<float>(done) / static_cast<float>(total) : 1);
+    SDL_RenderPresent(renderer_);
+  });
+  sprites_.ahead(hidden);
+}
+
+// The pictures an object and its children ask for at their present sizes,
+// as drawObject will ask for them: the shown ones for the first frame, the
+// hidden ones for when they are shown.
+void SceneRenderer::wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& shown,
+                           std::vector<SpriteCache::Request>& hidden) const {
+  if (!o.alive()) return;
+  std::vector<SpriteCache::Request>& out = o.activeInHierarchy() ? shown : hidden;
+  world = world || o.layer() == Layer::World;
+  const float scale = o.worldScale() * viewport_.scale * (world ? worldZoom_ : 1);
+  const Vec2 size = o.size() * scale;
+  auto want = [&](const Sprite& sprite, Vec2 at) {
+    if (!sprite.empty()) out.push_back({sprite.path, at.x, at.y});
+  };
+  for (const auto& b : o.behaviours()) {
+    if (const Image* image = as<Image>(*b)) {
+      want(image->sprite, size);
+    } else if (const Slider* slider = as<Slider>(*b)) {
+      want(slider->background, size);
+      want(slider->fill, size);
+    } else if (const ParticleEffect* effect = as<ParticleEffect>(*b)) {
+      const float largest = std::max(effect->startSize, effect->endSize);
+      if (largest > 0) want(effect->sprite, Vec2{largest, largest} * scale);
+    }
+  }
+  for (const auto& child : o.children()) wanted(*child, world, shown, hidden);
+}
+
+// The canvas in its own colour with a bar that fills as the art comes in.
+void SceneRenderer::drawLoading(float fraction) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Vec2 centre = viewport_.toPixels(kCanvasCentre);
+  const Vec2 track = Vec2{kCanvasWidth * 0.4f, 28} * viewport_.scale;
+  fillRounded({centre, track, 0}, {1, 1, 1, 1}, 1);
+  const float filled = std::clamp(fraction, 0.0f, 1.0f);
+  if (filled > 0) {
+    const Vec2 bar{track.x * filled, track.y};
+    fillRounded({centre + Vec2{(bar.x - track.x) * 0.5f, 0}, bar, 0}, kLoadingBar, 1);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/components.h"
 #include "platform/game.h"
@@ -23,6 +24,9 @@ class SceneRenderer {
   void draw(const Viewport& viewport, Vec2 pixels);
   // Where the last frame drew a point of the canvas layer, in target pixels.
   Vec2 drawnAt(Vec2 canvas) const { return toTarget(canvas, false); }
+  // Waits for art still being made at new sizes, so the next draw shows
+  // every picture at its own size (a screenshot).
+  void finishArt() { sprites_.finish(frame_); }
 
  private:
   // An object's rectangle on the target.
@@ -30,6 +34,13 @@ class SceneRenderer {
     Vec2 centre, size;
     float angle;
   };
+  // Every shown picture of a newly loaded scene, made before its first
+  // frame (in parallel), with a loading picture while that takes longer
+  // than a frame; the hidden ones are then made while the game goes on.
+  void prepareScene();
+  void wanted(const SceneObject& o, bool world, std::vector<SpriteCache::Request>& shown,
+              std::vector<SpriteCache::Request>& hidden) const;
+  void drawLoading(float fraction);
   void drawObject(const SceneObject& o, float parentOpacity, bool world);
   void drawImage(const Image& image, Box box, float opacity);
   void drawSlider(const Slider& slider, const Box& box, float opacity);
@@ -48,6 +59,7 @@ class SceneRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   std::uint64_t frame_ = 0;
+  std::uint64_t preparedScene_ = ~std::uint64_t{0};  // the scene load whose art was made
   Viewport viewport_;
   float worldZoom_ = 1;
   std::unordered_map<const Image*, const Button*> buttons_;  // which button shows each image

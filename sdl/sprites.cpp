@@ -1,8 +1,12 @@
 #include "sdl/sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "sdl/svg.h"
 
@@ -19,30 +23,37 @@ int SpriteCache::rasterSize(float pixels) {
   return std::min((px + step - 1) / step * step, kLargestRaster);
 }
 
-const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width, float height,
-                                           std::uint64_t frame) {
-  if (width < 0.5f || height < 0.5f || broken_.count(path)) return nullptr;
-  SpriteKey key{path, rasterSize(width), rasterSize(height), static_cast<int>(std::lround(width / height * 256))};
-  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
+SpriteKey SpriteCache::keyFor(const std::string& path, float width, float height) {
+  return {path, rasterSize(width), rasterSize(height), static_cast<int>(std::lround(width / height * 256))};
+}
 
-  std::string error;
-  const std::filesystem::path file = assetsDir_ / path;
-  const std::string diskKey = std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
-  auto raster = disk_.load(file, diskKey);
+std::string SpriteCache::diskKey(const SpriteKey& key) {
+  return std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
+}
+
+std::optional<Raster> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error) const {
+  const std::filesystem::path file = assetsDir_ / key.path;
+  auto raster = disk_.load(file, diskKey(key));
   if (!raster) {
     raster = rasteriseSvg(file, key.width, key.height, error, width, height);
-    if (raster) disk_.store(file, diskKey, *raster);
+    if (raster) disk_.store(file, diskKey(key), *raster);
   }
+  return raster;
+}
+
+const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, std::optional<Raster> raster,
+                                            const std::string& error, std::uint64_t frame) {
   if (!raster) {
-    broken_.insert(path);
-    diagnostics_.warn("picture \"" + path + "\" cannot be drawn: " + error);
+    // Said once, however many sizes of it were being made at once.
+    if (!broken_.insert(key.path).second) return nullptr;
+    diagnostics_.warn("picture \"" + key.path + "\" cannot be drawn: " + error);
     return nullptr;
   }
   Entry entry;
   entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                         raster->width, raster->height));
   if (!entry.texture) {
-    diagnostics_.warn("picture \"" + path + "\" has no texture: " + SDL_GetError());
+    diagnostics_.warn("picture \"" + key.path + "\" has no texture: " + SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(entry.texture.get(), nullptr, raster->pixels.data(), raster->width * 4);
@@ -52,6 +63,167 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
   entry.height = raster->height;
   entry.opaque = std::all_of(raster->pixels.begin(), raster->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
   return &cache_.put(key, std::move(entry), frame);
+}
+
+const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width, float height,
+                                           std::uint64_t frame) {
+  if (width < 0.5f || height < 0.5f || broken_.count(path)) return nullptr;
+  SpriteKey key = keyFor(path, width, height);
+  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
+  const SpriteKey from{path, 0, 0, 0};
+  auto samePicture = [&](const SpriteKey& k) { return k.path == path; };
+  auto unlike = [&](const SpriteKey& k) {
+    return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
+  };
+  if (Entry* standIn = cache_.best(from, samePicture, unlike, frame)) {
+    later(key, width, height);
+    return standIn;
+  }
+  // Being made ahead already: it is moved to the front and shows in a
+  // frame or two rather than holding this frame up.
+  if (asked_.count(key)) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Later& l) { return l.key == key; });
+    if (it != queue_.end() && it != queue_.begin()) {
+      Later job = std::move(*it);
+      queue_.erase(it);
+      queue_.push_front(std::move(job));
+    }
+    return nullptr;
+  }
+  std::string error;
+  std::optional<Raster> raster = make(key, width, height, error);
+  return keep(key, std::move(raster), error, frame);
+}
+
+SpriteCache::~SpriteCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+void SpriteCache::ahead(const std::vector<Request>& wanted) {
+  for (const Request& r : wanted) {
+    if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
+    SpriteKey key = keyFor(r.path, r.width, r.height);
+    if (!cache_.has(key)) later(key, r.width, r.height);
+  }
+}
+
+void SpriteCache::later(const SpriteKey& key, float width, float height) {
+  if (!asked_.insert(key).second) return;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({key, width, height, std::nullopt, {}});
+  }
+  // Half the cores: the game's own thread and the display keep theirs.
+  const size_t most = std::max(1u, std::thread::hardware_concurrency() / 2);
+  if (workers_.size() < most) workers_.emplace_back([this] { work(); });
+  wake_.notify_one();
+}
+
+void SpriteCache::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Later job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    job.raster = make(job.key, job.width, job.height, job.error);
+    lock.lock();
+    --busy_;
+    made_.push_back(std::move(job));
+    idle_.notify_all();
+  }
+}
+
+void SpriteCache::collect(std::uint64_t frame, bool all) {
+  // A few milliseconds of uploads a frame: a whole scene's hidden art coming
+  // in at once would hold one frame up for all of it.
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(4);
+  for (;;) {
+    Later m;
+    {
+      std::lock_guard lock(mutex_);
+      if (made_.empty()) return;
+      m = std::move(made_.front());
+      made_.pop_front();
+    }
+    asked_.erase(m.key);
+    keep(m.key, std::move(m.raster), m.error, frame);
+    if (!all && Clock::now() >= until) return;
+  }
+}
+
+void SpriteCache::finish(std::uint64_t frame) {
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+  }
+  collect(frame, true);
+}
+
+void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t frame,
+                          const std::function<void(size_t, size_t)>& waiting) {
+  struct Job {
+    SpriteKey key;
+    float width, height;
+    std::optional<Raster> raster;
+    std::string error;
+    std::atomic<bool> ready{false};
+  };
+  std::vector<std::unique_ptr<Job>> jobs;
+  std::set<SpriteKey> seen;
+  for (const Request& r : wanted) {
+    if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
+    SpriteKey key = keyFor(r.path, r.width, r.height);
+    if (cache_.find(key, frame) || !seen.insert(key).second) continue;
+    auto job = std::make_unique<Job>();
+    job->key = std::move(key);
+    job->width = r.width;
+    job->height = r.height;
+    jobs.push_back(std::move(job));
+  }
+  if (jobs.empty()) return;
+
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      Job& j = *jobs[i];
+      j.raster = make(j.key, j.width, j.height, j.error);
+      j.ready.store(true, std::memory_order_release);
+    }
+  };
+  const size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (size_t k = 0; k < workers; ++k) threads.emplace_back(work);
+
+  // Textures are made here, in the order asked, each as soon as its picture
+  // is in, so the pictures never all sit in memory at once.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::milliseconds(16);
+  auto nextPicture = Clock::now() + kFrame;
+  for (size_t done = 0; done < jobs.size();) {
+    Job& j = *jobs[done];
+    if (j.ready.load(std::memory_order_acquire)) {
+      keep(j.key, std::move(j.raster), j.error, frame);
+      j.raster.reset();
+      ++done;
+      continue;
+    }
+    if (waiting && Clock::now() >= nextPicture) {
+      waiting(done, jobs.size());
+      nextPicture = Clock::now() + kFrame;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  for (auto& t : threads) t.join();
 }
 
 }  // namespace tidy

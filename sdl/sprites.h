@@ -1,7 +1,14 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/log.h"
 #include "sdl/art_cache.h"
@@ -26,22 +33,75 @@ class SpriteCache {
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, Diagnostics& diagnostics,
               std::filesystem::path diskCache = ArtDiskCache::defaultDir())
       : renderer_(renderer), assetsDir_(std::move(assetsDir)), diagnostics_(diagnostics), disk_(std::move(diskCache)) {}
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
 
   // The picture for about width × height pixels; null when it cannot be
-  // drawn (said once per file).
+  // drawn (said once per file). A picture already held at another size
+  // (one that scales in) stands in, drawn to this size, while this size is
+  // made on a worker thread: a frame never waits for librsvg then. A size
+  // already being made ahead is not drawn until it is in (a frame or two).
   const Entry* get(const std::string& path, float width, float height, std::uint64_t frame);
+  // Takes in what the workers have made since; once a frame, before drawing.
+  void collect(std::uint64_t frame, bool all = false);
+  // Waits for the worker's pictures and takes them in (before a screenshot).
+  void finish(std::uint64_t frame);
+
+  struct Request {
+    std::string path;
+    float width, height;
+  };
+  // Makes every requested picture not held yet, read from the disk cache or
+  // rasterised across the machine's cores, so a scene's first frame does not
+  // rasterise one picture after another. `waiting(done, total)` is called on
+  // this thread about once a frame while the work goes on (a loading
+  // picture); textures are made on this thread as pictures come in.
+  void prepare(const std::vector<Request>& wanted, std::uint64_t frame,
+               const std::function<void(size_t done, size_t total)>& waiting = {});
+  // Has the workers make these pictures while the game goes on (the art of
+  // hidden objects), so showing them later does not wait for librsvg.
+  void ahead(const std::vector<Request>& wanted);
+
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
 
   // The raster size used for `pixels`: exact up to 64, then within ~6% above.
   static int rasterSize(float pixels);
 
  private:
+  static SpriteKey keyFor(const std::string& path, float width, float height);
+  // The disk cache's entry name for a key.
+  static std::string diskKey(const SpriteKey& key);
+  // A picture from the disk cache, else rasterised and stored there. Safe
+  // on any thread.
+  std::optional<Raster> make(const SpriteKey& key, float width, float height, std::string& error) const;
+  // The texture of a finished picture, kept; null when there is none.
+  const Entry* keep(const SpriteKey& key, std::optional<Raster> raster, const std::string& error,
+                    std::uint64_t frame);
+
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
   Diagnostics& diagnostics_;
   ArtDiskCache disk_;  // what earlier launches rasterised
   TextureCache<SpriteKey> cache_;
   std::set<std::string> broken_;
+
+  // The workers that make pictures ahead and those a stand-in is drawn for.
+  struct Later {
+    SpriteKey key;
+    float width, height;
+    std::optional<Raster> raster;
+    std::string error;
+  };
+  void later(const SpriteKey& key, float width, float height);
+  void work();
+  std::set<SpriteKey> asked_;  // queued or being made (this thread's view)
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Later> queue_, made_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace tidy

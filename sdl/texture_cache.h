@@ -25,9 +25,24 @@ class TextureCache {
     it->second.lastUsed = frame;
     return &it->second;
   }
+  bool has(const Key& key) const { return entries_.count(key) > 0; }
   Entry& put(const Key& key, Entry entry, std::uint64_t frame) {
     entry.lastUsed = frame;
     return entries_[key] = std::move(entry);
+  }
+  // The entry with the lowest `score` among those from `from` on, in key
+  // order, while `more(key)` holds; null when there is none.
+  template <class More, class Score>
+  Entry* best(const Key& from, More more, Score score, std::uint64_t frame) {
+    Entry* found = nullptr;
+    double lowest = 0;
+    for (auto it = entries_.lower_bound(from); it != entries_.end() && more(it->first); ++it) {
+      if (!it->second.texture) continue;
+      const double s = score(it->first);
+      if (!found || s < lowest) found = &it->second, lowest = s;
+    }
+    if (found) found->lastUsed = frame;
+    return found;
   }
   void dropUnusedSince(std::uint64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsed < frame; });

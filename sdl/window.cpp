@@ -92,6 +92,7 @@ bool Window::frame() {
 void Window::draw() { scene_->draw(viewport(), pixels_); }
 
 bool Window::saveScreenshot(const std::filesystem::path& file, std::string& error) {
+  scene_->finishArt();
   draw();
   return saveRendererPng(renderer_.get(), pixels_, file, error);
 }

@@ -4,6 +4,7 @@
 // missing or destroyed entry, so a half-built scene shows less instead of
 // crashing.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/common/anim_params.h"
@@ -26,7 +27,8 @@ inline void setShown(SceneObject* o, bool shown) {
 
 inline SceneObject* childOf(SceneObject* o, size_t k) { return usable(o) ? o->child(k) : nullptr; }
 
-inline void setParam(Animator* a, const std::string& parameter, int value) {
+// By view: the parameters are the game's constant names, and hints are set every frame.
+inline void setParam(Animator* a, std::string_view parameter, int value) {
   if (a && a->object().alive()) a->setInteger(parameter, value);
 }
 inline void setParam(Animator* a, AnimValue state) { setParam(a, state.parameter, state.value); }

@@ -377,6 +377,40 @@ TEST_F(SceneFixture, theBroadphaseFindsEveryPairThatTestingEachPairFinds) {
   }
 }
 
+// World positions are kept between reads: each change to an object or any
+// of its parents must show in the next read of every object below it.
+TEST_F(SceneFixture, worldPositionsFollowEveryMoveScaleAndNewParentAbove) {
+  t.load(R"({"objects": [
+    {"name": "A", "pos": [100, 100], "children": [
+      {"name": "B", "pos": [10, 0], "children": [{"name": "C", "pos": [0, 20], "size": [10, 10]}]}]},
+    {"name": "D", "pos": [500, 500], "scale": 2}]})");
+  SceneObject& a = t.at("/A");
+  SceneObject& c = t.at("/A/B/C");
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    Vec2 c;
+    float scale;
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, {110, 120}, 1},
+      {"the root moved", [&] { a.setLocalPosition({200, 100}); }, {210, 120}, 1},
+      {"the root scaled", [&] { a.setScale(2); }, {220, 140}, 2},
+      {"the middle anchored", [&] { t.at("/A/B").setAnchoredPosition({0, 5}); }, {200, 150}, 2},
+      {"the middle placed in the world", [&] { t.at("/A/B").setPosition({0, 0}); }, {0, 40}, 2},
+      {"moved under another parent", [&] { t.at("/A/B").setParent(&t.at("/D"), false); }, {300, 440}, 2},
+      {"that parent moved", [&] { t.at("/D").setPosition({0, 0}); }, {-200, -60}, 2},
+      {"to the root, kept in place", [&] { t.at("/D/B").setParent(nullptr); }, {-200, -60}, 2},
+      {"itself moved", [&] { c.setLocalPosition({1, 1}); }, {-198, -98}, 2},
+  };
+  for (const Step& s : steps) {
+    s.apply();
+    EXPECT_EQ(c.position(), s.c) << s.change;
+    EXPECT_EQ(c.worldScale(), s.scale) << s.change;
+    EXPECT_TRUE(c.contains(s.c)) << s.change;
+  }
+}
+
 TEST_F(SceneFixture, anAreaTellsWhereItWouldOverlapWithoutMoving) {
   t.load(R"({"objects": [
     {"name": "Brush", "pos": [0, 0], "size": [30, 30],

@@ -1,0 +1,85 @@
+// A scene's art made before its first frame, on several threads at once,
+// is the art drawing then finds: each picture made once, an undrawable one
+// said once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sdl/sprites.h"
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+size_t entriesIn(const std::filesystem::path& dir) {
+  if (!std::filesystem::exists(dir)) return 0;
+  auto files = std::filesystem::directory_iterator(dir);
+  return static_cast<size_t>(std::distance(begin(files), end(files)));
+}
+
+TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target) << SDL_GetError();
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  const std::filesystem::path disk = test::freshTempDir("sprites") / "art";
+  Diagnostics diagnostics;
+  diagnostics.setQuiet(true);
+  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, disk);
+
+  std::vector<SpriteCache::Request> wanted;
+  for (int copy = 0; copy < 3; ++copy)  // many objects show the same picture
+    for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/logo.svg", "art/panel.svg"})
+      wanted.push_back({art, 120, 60});
+  wanted.push_back({"art/btn_play.svg", 40, 40});
+  wanted.push_back({"art/no_such_picture.svg", 30, 30});
+  wanted.push_back({"art/no_such_picture.svg", 50, 50});
+  wanted.push_back({"art/logo.svg", 0, 0});  // nothing to draw
+  sprites.prepare(wanted, 1);
+
+  EXPECT_EQ(entriesIn(disk), 5u) << "one raster per picture and size";
+  ASSERT_EQ(diagnostics.warnings().size(), 1u);
+  EXPECT_NE(diagnostics.warnings()[0].find("no_such_picture"), std::string::npos);
+
+  for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/logo.svg", "art/panel.svg"}) {
+    const SpriteCache::Entry* e = sprites.get(art, 120, 60, 2);
+    ASSERT_NE(e, nullptr) << art;
+    EXPECT_EQ(e->width, SpriteCache::rasterSize(120)) << art;
+    EXPECT_EQ(e->height, SpriteCache::rasterSize(60)) << art;
+  }
+  EXPECT_NE(sprites.get("art/btn_play.svg", 40, 40, 2), nullptr);
+  EXPECT_EQ(sprites.get("art/no_such_picture.svg", 30, 30, 2), nullptr);
+  EXPECT_EQ(entriesIn(disk), 5u) << "drawing rasterised nothing again";
+  EXPECT_EQ(diagnostics.warnings().size(), 1u) << "the undrawable picture is said once";
+}
+
+// A picture that scales in is asked for at size after size: one it holds
+// stands in until the worker has made the new size, then the new one is drawn.
+TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target) << SDL_GetError();
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  Diagnostics diagnostics;
+  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, {});
+
+  const SpriteCache::Entry* first = sprites.get("art/btn_play.svg", 100, 50, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width, SpriteCache::rasterSize(100)) << "nothing to stand in: made at once";
+  for (float w : {150.0f, 200.0f, 300.0f}) {
+    const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", w, w / 2, 2);
+    ASSERT_NE(standIn, nullptr) << w;
+    EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100)) << w;
+  }
+  sprites.finish(3);
+  for (float w : {150.0f, 200.0f, 300.0f}) {
+    const SpriteCache::Entry* made = sprites.get("art/btn_play.svg", w, w / 2, 4);
+    ASSERT_NE(made, nullptr) << w;
+    EXPECT_EQ(made->width, SpriteCache::rasterSize(w)) << w;
+    EXPECT_EQ(made->height, SpriteCache::rasterSize(w / 2)) << w;
+  }
+  EXPECT_TRUE(diagnostics.warnings().empty());
+}
+
+}  // namespace
+}  // namespace tidy
