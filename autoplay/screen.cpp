@@ -1,7 +1,7 @@
 #include "autoplay/screen.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 #include "platform/components.h"
@@ -144,8 +144,10 @@ const Drawn* Screen::find(const SceneObject* o) const {
 SceneObject* Screen::answers(Vec2 at, bool drag) const {
   // Asked again and again within a look (every marker, every star's
   // neighbours), and the screen has not changed in between.
-  std::uint64_t key = std::bit_cast<std::uint32_t>(at.x);
-  key = (key << 32 | std::bit_cast<std::uint32_t>(at.y)) ^ (drag ? 1 : 0);
+  std::uint32_t x = 0, y = 0;  // the point's bits (no std::bit_cast in the page's library)
+  std::memcpy(&x, &at.x, sizeof x);
+  std::memcpy(&y, &at.y, sizeof y);
+  const std::uint64_t key = (std::uint64_t{x} << 32 | y) ^ (drag ? 1 : 0);
   auto [it, fresh] = answered_.try_emplace(key, nullptr);
   if (fresh) it->second = hit(at, drag);
   return it->second;
