@@ -250,11 +250,15 @@ class Builder {
       if (f.required && !given(f.name) && (f.requiredOr.empty() || !given(f.requiredOr)))
         ctx.problem("must be given" + (f.requiredOr.empty() ? std::string() : " (or \"" + f.requiredOr + "\")") +
                     ": " + f.expects(registry));
-      if (f.needs.empty() || !f.objects) continue;
+      if ((f.needs.empty() && !f.hidden) || !f.objects) continue;
       ObjectRefs refs;
       f.objects(*p.behaviour, refs);
       for (const auto& [index, o] : refs) {
         if (!o) continue;
+        ctx.where = at + "." + f.name + index;
+        if (f.hidden && o->activeSelf())
+          ctx.problem(o->path() + " is shown from the start; this role shows it when its step comes, so it must "
+                      "start hidden (\"active\": false)");
         for (std::type_index need : f.needs) {
           bool has = false;
           for (const auto& b : o->behaviours()) {
