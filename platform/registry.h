@@ -258,6 +258,9 @@ struct FieldInfo {
   // child it holds shows one): a plain panel of colour does not tell a child
   // what it is.
   bool picture = false;
+  // Every object it names starts hidden: its owner shows it when its step
+  // comes, and shown from the start it sends a child to the wrong place.
+  bool hidden = false;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -354,6 +357,11 @@ class ClassBuilder {
   // Every object the field just declared names is drawn with a picture.
   ClassBuilder& needsPicture() {
     info_.fields.back().picture = true;
+    return *this;
+  }
+  // Every object the field just declared names starts hidden.
+  ClassBuilder& startsHidden() {
+    info_.fields.back().hidden = true;
     return *this;
   }
   // The operation just declared must be called by a button of the scene,

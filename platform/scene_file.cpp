@@ -100,6 +100,7 @@ class Builder {
           pending_.push_back({&b, info, raw, &cj, file_});
         }
     }
+    if (depth_ > 0) placeNeeds(j, *raw, bad);
     if (j.contains("children")) {
       if (!j["children"].is_array()) bad("\"children\" should be an array");
       else
@@ -249,11 +250,15 @@ class Builder {
       if (f.required && !given(f.name) && (f.requiredOr.empty() || !given(f.requiredOr)))
         ctx.problem("must be given" + (f.requiredOr.empty() ? std::string() : " (or \"" + f.requiredOr + "\")") +
                     ": " + f.expects(registry));
-      if (f.needs.empty() || !f.objects) continue;
+      if ((f.needs.empty() && !f.hidden) || !f.objects) continue;
       ObjectRefs refs;
       f.objects(*p.behaviour, refs);
       for (const auto& [index, o] : refs) {
         if (!o) continue;
+        ctx.where = at + "." + f.name + index;
+        if (f.hidden && o->activeSelf())
+          ctx.problem(o->path() + " is shown from the start; this role shows it when its step comes, so it must "
+                      "start hidden (\"active\": false)");
         for (std::type_index need : f.needs) {
           bool has = false;
           for (const auto& b : o->behaviours()) {
@@ -265,6 +270,39 @@ class Builder {
         }
       }
     }
+  }
+
+  // In the parts a scene is built from (the rooms, the level's panels, the
+  // pause overlay), what is drawn or answers a touch is drawn and touched at
+  // its own rect:
+  // without a "size" there is nothing to see or touch, and without a "pos"
+  // it sits on the middle of its parent, over whatever the scene put there.
+  // A touch-swallowing backdrop starts hidden: shown from the start it
+  // leaves every button under it dead.
+  template <class Bad>
+  static void placeNeeds(const Json& j, const SceneObject& o, const Bad& bad) {
+    std::string drawn, placed;
+    bool blocks = false;
+    for (const auto& b : o.behaviours()) {
+      const Behaviour& carried = *b;
+      blocks = blocks || dynamic_cast<const TouchBlocker*>(&carried);
+      // A picture may sit on the middle of its parent, and a backdrop covers
+      // it whole; a bar, a button and whatever answers a touch or an overlap
+      // belong somewhere of their own.
+      const bool aimed = dynamic_cast<const Slider*>(&carried) || dynamic_cast<const Button*>(&carried) ||
+                         dynamic_cast<const OverlapArea*>(&carried) ||
+                         (!dynamic_cast<const TouchBlocker*>(&carried) &&
+                          (b->classInfo().hooks & (kHookPointer | kHookDrag | kHookOverlap)) != 0);
+      const bool seen = aimed || blocks || dynamic_cast<const Image*>(&carried);
+      if (seen && drawn.empty()) drawn = b->classInfo().name;
+      if (aimed && placed.empty()) placed = b->classInfo().name;
+    }
+    if (!drawn.empty() && !j.contains("size"))
+      bad("its " + drawn + " is drawn or touched at the object's rect, so it needs a \"size\"");
+    if (!placed.empty() && !j.contains("pos"))
+      bad("its " + placed + " is aimed at by a touch or a drag where it stands, so it needs a \"pos\"");
+    if (blocks && o.activeSelf())
+      bad("its TouchBlocker swallows every touch under it, so it must start hidden (\"active\": false)");
   }
 
   // Objects whose role is to be seen show a picture. Asked once every field

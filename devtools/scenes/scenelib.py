@@ -162,6 +162,11 @@ def num(v):
     return int(r) if r == int(r) else r
 
 
+# Classes a touch, a drag or an overlap aims at where the object stands.
+AIMED = {"Slider", "Button", "OverlapArea", "DragHandler", "SelectAnyOne", "Waste", "WasteDown", "Dustbin",
+         "Decorations", "SpiderWebBool", "LockedTap", "DownLiquid", "AnimationForLiquid"}
+
+
 def to_json(node, parent_at):
     o = {"name": node.name}
     if node.comment:
@@ -169,7 +174,9 @@ def to_json(node, parent_at):
     if not node.active:
         o["active"] = False
     x, y = node.at[0] - parent_at[0], node.at[1] - parent_at[1]
-    if x or y:
+    # What a touch or a drag aims at gives its place even on its parent's
+    # middle: the launch check refuses one that does not.
+    if x or y or any(isinstance(c, dict) and c.get("type") in AIMED for c in node.comps):
         o["pos"] = [num(x), num(y)]
     if node.size:
         o["size"] = [num(node.size[0]), num(node.size[1])]

@@ -14,6 +14,7 @@
 #include "game/common/room.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/cleaning/sparkle.h"
+#include "game/waste/decorations.h"
 
 namespace tidy {
 
@@ -151,6 +152,14 @@ void checkPlacementTargets(SceneCheck& check, Room room, const UseCleaningItems&
                       std::to_string(places) + " decorations and the scene has " + std::to_string(targets) +
                       " targets for them (a DownLiquid whose img is decorationSelectedItems[" +
                       std::to_string(row.firstEntry) + "] to [" + std::to_string(row.firstEntry + places - 1) + "])");
+    // And a child picks each of them up: a decoration of its number.
+    for (int k = row.firstEntry; k < row.firstEntry + places; ++k) {
+      bool pickable = false;
+      check.forEach<Decorations>([&](const Decorations& d) { pickable = pickable || d.selectDecorationIndex == k; });
+      check.require(pickable, "steps " + std::to_string(row.from) + " to " + std::to_string(row.to) +
+                                  " place decoration " + std::to_string(k) +
+                                  " and no Decorations in the scene has selectDecorationIndex " + std::to_string(k));
+    }
   }
 }
 

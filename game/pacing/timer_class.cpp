@@ -123,6 +123,7 @@ void TimerClass::describe(ClassBuilder<TimerClass>& c) {
       .field("timerText", &TimerClass::timerText)
       .field("isTimer", &TimerClass::isTimer)
       .field("reTryPanel", &TimerClass::reTryPanel)
+      .required()
       .field("playAgainPanel", &TimerClass::playAgainPanel)
       .field("c1", &TimerClass::c1)
       .field("c2", &TimerClass::c2)

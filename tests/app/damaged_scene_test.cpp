@@ -192,14 +192,26 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // Moved away from where it is touched or drawn: a position has a
     // default that is valid, and nothing says where a thing belongs.
     {"scenes/WashRoom.json /Level", "pos"},
-    {"scenes/parts/pause.json /PauseButton", "pos"},
-    {"scenes/parts/bathroom.json /FixtureButtons/PictureTools", "pos"},
     {"scenes/parts/kitchen.json /Dirt/Fixture15Spot1", "pos"},
-    // The tap button without its picture (a holder role the tap's field does
-    // not ask a picture of), and the room's surfaces all gone (the room's
-    // check asks only for the ones its countdown's reset recolours).
-    {"scenes/parts/bathroom.json /BasinZoom/TapButton", "children"},
-    {"scenes/parts/room.json /Controller", "brushCleanerItems"}};
+    // The room's surfaces all gone (the room's check asks only for the ones
+    // its countdown's reset recolours).
+    {"scenes/parts/room.json /Controller", "brushCleanerItems"},
+    // A picture moved or turned: a position and a rotation have defaults that
+    // are valid, and nothing says where a star sits or how an arrow points.
+    {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
+    {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"},
+    // A kitchen choice shown from the start: the kitchen shows its choices at
+    // different times, so no field says which of them start hidden.
+    {"scenes/parts/kitchen.json /Choices/Sink", "active"},
+    // A marker without its components still shows its children's picture
+    // (arrow markers carry none), and a decoration's picture without its
+    // Image leaves the decoration drawn by its other child: no field names
+    // either object for what it carries.
+    {"scenes/parts/bathroom.json /BasinSteps/MirrorSpray", "components"},
+    {"scenes/parts/room.json /Decorations/ShelfGroup/Picture/Picture", "components"},
+    // The complete panel without its backdrop: asking its field for a
+    // TouchBlocker waits for the level fixture's panels to carry one.
+    {"scenes/parts/level_ui.json /Ui/CompletePanel", "components"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
 

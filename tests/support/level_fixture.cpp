@@ -188,6 +188,11 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     return node(n, {{{"type", "DownLiquid"}, {"g", "/Level/PlaceTargets/" + n}, {"img", "/Level/DecoSel/f" + n.substr(1)}}},
                 false);
   }));
+  // A hidden decoration of each number, so every placing step has one a
+  // child could pick; hidden, it takes no press.
+  kids.push_back(group("Picks", "p", 12, [](const std::string& n) {
+    return node(n, {{{"type", "Decorations"}, {"selectDecorationIndex", std::stoi(n.substr(1))}}}, false);
+  }));
   kids.push_back(group("DecoHide", "h", 12, hidden));
   kids.push_back(group("Bin", "n", 21, hidden));
   kids.push_back(group("Curt", "u", 2, plain));

@@ -43,11 +43,12 @@ TEST(Completion, theLastSurfaceOfBathroomStep8StopsAtOnceTidiesAt09AndEndsTheTas
     f.controller()["solutionsIndex"] = 8;
     f.component("/Level/Drag", "DragHandler")["showSolutionIndex"] = 8;
     f.object("/Level/Items/i8")["active"] = true;
-    for (int k : {0, 1, 2}) f.object("/Level/Btn/b" + std::to_string(k))["active"] = true;
     f.component("/Timer", "TimerClass")["gameTimer"] = 20;
     f.component("/Timer", "TimerClass")["isTimer"] = true;
     f.component("/Timer", "TimerClass")["counterForTimerfail"] = 2;
   });
+  // Markers start hidden: the step's are shown once the level has loaded.
+  for (int k : {0, 1, 2}) g.at("/Level/Btn/b" + std::to_string(k)).setActive(true);
   // The first surface's checks run long before the second and find count 1.
   finish(g, 0);
   g.t.step(g.frames(1.2));
@@ -126,9 +127,9 @@ TEST(Completion, aSurfaceAtAStepWithoutARowOnlyCountsAndHidesItsMarker) {
   LevelGame g(1, [](LevelFixture& f) {
     surfaces(f, {0}, 13);
     f.controller()["solutionsIndex"] = 13;
-    f.object("/Level/Btn/b14")["active"] = true;
     f.object("/Level/Drag")["active"] = true;
   });
+  g.at("/Level/Btn/b14").setActive(true);
   finish(g, 0);
   g.t.step(g.frames(1.5));
   EXPECT_EQ(g.clean().count, 1);

@@ -37,9 +37,10 @@ TEST(LiquidTarget, theSecondLandingOfStep2RunsTheClockAndHandsOverToStep3) {
     f.object("/Level/Items/i2")["active"] = true;
     f.object("/Level/BrushTool")["active"] = true;
     f.component("/Level/BrushTool", "DragHandler")["isTouch"] = true;
-    f.object("/Level/Btn/b1")["active"] = true;
-    f.object("/Level/Btn/b2")["active"] = true;
   });
+  // Markers start hidden: the step's are shown once the level has loaded.
+  g.at("/Level/Btn/b1").setActive(true);
+  g.at("/Level/Btn/b2").setActive(true);
   UseCleaningItems& c = g.clean();
   g.press(target(1));
   EXPECT_EQ(g.t.logCount("MousePosition............1"), 1);
@@ -312,8 +313,8 @@ TEST(LiquidTarget, aPausedGameHoldsTheSequence) {
 TEST(LiquidTarget, thePicturesLastPressReopensTheChoiceAndLeavesTheStepAt31) {
   LevelGame g(1, [](LevelFixture& f) {
     targets(f, 1, 31);
-    f.object("/Level/Btn/b26")["active"] = true;
   });
+  g.at("/Level/Btn/b26").setActive(true);
   UseCleaningItems& c = g.clean();
   c.isSelect = false;
   g.press(target(1));

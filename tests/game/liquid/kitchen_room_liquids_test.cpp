@@ -24,15 +24,19 @@ std::string target(int k) { return LevelFixture::target(k); }
 std::string marker(int k) { return "/Level/Btn/b" + n(k); }
 
 // The fixture's liquid targets, numbered l 1..n unless `numbers` says
-// otherwise; the level waits at `step` with the given markers up, and the
-// step's item picture stands where the marks can land.
-void targets(LevelFixture& f, int count, int step, const std::vector<int>& markers = {},
-             const std::vector<int>& numbers = {}) {
+// otherwise; the level waits at `step`, and the step's item picture stands
+// where the marks can land.
+void targets(LevelFixture& f, int count, int step, const std::vector<int>& numbers = {}) {
   f.liquidTargets(count, step, numbers);
-  for (int k : markers) f.object(marker(k))["active"] = true;
   auto& item = f.object("/Level/Items/i" + n(step));
   item["pos"] = {600, 450};
   item["active"] = true;
+}
+
+// The step's markers up: markers start hidden, so they are shown once the
+// level has loaded, as the step before would have shown them.
+void showMarkers(LevelGame& g, const std::vector<int>& markers) {
+  for (int k : markers) g.at(marker(k)).setActive(true);
 }
 
 // Each sequence hands over after its own waits, counted from the press that
@@ -66,9 +70,10 @@ TEST(KitchenAndRoomLiquids, everySequenceHandsOverOnTimeToItsNextStep) {
   for (const Case& k : cases) {
     SCOPED_TRACE("mode " + n(k.mode) + " step " + n(k.step));
     LevelGame g(k.mode, [&](LevelFixture& f) {
-      targets(f, k.targets, k.step, k.markers);
+      targets(f, k.targets, k.step);
       for (int e : k.shown) f.object("/Level/Gas/gas" + n(e))["active"] = false;
     });
+    showMarkers(g, k.markers);
     UseCleaningItems& c = g.clean();
     for (int t = 1; t < k.targets; ++t) {
       g.press(target(t));
@@ -101,7 +106,7 @@ TEST(KitchenAndRoomLiquids, everySequenceHandsOverOnTimeToItsNextStep) {
 // Eight landings close step 10: the first seven sequences end at their
 // gates; a target numbered above eight still counts but keeps no record.
 TEST(KitchenAndRoomLiquids, theKitchensWaterSprayWaitsForAllEightTargets) {
-  LevelGame g(kKitchen, [](LevelFixture& f) { targets(f, 8, 10, {}, {1, 2, 3, 4, 5, 6, 7, 9}); });
+  LevelGame g(kKitchen, [](LevelFixture& f) { targets(f, 8, 10, {1, 2, 3, 4, 5, 6, 7, 9}); });
   UseCleaningItems& c = g.clean();
   for (int t = 1; t <= 7; ++t) {
     g.press(target(t));
@@ -151,11 +156,12 @@ TEST(KitchenAndRoomLiquids, theKitchensGreenBottleCountsThreeLandingsAndOnlyTheT
 // down: only the door button opens the inside step to a press.
 TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
   LevelGame g(kKitchen, [](LevelFixture& f) {
-    targets(f, 2, 21, {30, 32});
+    targets(f, 2, 21);
     f.object("/Level/Items/i23")["pos"] = {600, 450};
     f.object("/Level/microWaveBtn")["active"] = true;
     f.object("/Level/microWaveClosed")["active"] = true;
   });
+  showMarkers(g, {30, 32});
   UseCleaningItems& c = g.clean();
   g.press(target(1));
   g.t.step(g.frames(0.9));
@@ -183,11 +189,12 @@ TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
 // The fridge spray lands its own mark and hands over in its gate's step.
 TEST(KitchenAndRoomLiquids, theFridgeSprayHandsOverWithItsOwnMarkAndTheFridgesInside) {
   LevelGame g(kKitchen, [](LevelFixture& f) {
-    targets(f, 2, 25, {35, 36});
+    targets(f, 2, 25);
     f.object("/Level/Items/i26")["pos"] = {600, 450};
     f.object("/Level/Gas/gas7")["active"] = false;
     f.object("/Level/freezBtn")["active"] = true;
   });
+  showMarkers(g, {35, 36});
   UseCleaningItems& c = g.clean();
   c.FreezClick();
   ASSERT_EQ(c.solutionsIndex, 26);
