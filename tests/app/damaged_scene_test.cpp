@@ -200,9 +200,6 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // are valid, and nothing says where a star sits or how an arrow points.
     {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
     {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"},
-    // A kitchen choice shown from the start: the kitchen shows its choices at
-    // different times, so no field says which of them start hidden.
-    {"scenes/parts/kitchen.json /Choices/Sink", "active"},
     // A marker without its components still shows its children's picture
     // (arrow markers carry none), and a decoration's picture without its
     // Image leaves the decoration drawn by its other child: no field names
