@@ -29,19 +29,20 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 
   std::vector<SpriteCache::Request> wanted;
   for (int copy = 0; copy < 3; ++copy)  // many objects show the same picture
-    for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/logo.svg", "art/panel.svg"})
+    for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/btn_help.svg", "art/panel.svg"})
       wanted.push_back({art, 120, 60});
   wanted.push_back({"art/btn_play.svg", 40, 40});
   wanted.push_back({"art/no_such_picture.svg", 30, 30});
   wanted.push_back({"art/no_such_picture.svg", 50, 50});
-  wanted.push_back({"art/logo.svg", 0, 0});  // nothing to draw
+  wanted.push_back({"art/btn_help.svg", 0, 0});  // nothing to draw
+  // No picture with text: fontconfig keeps caches the leak checker reports.
   sprites.prepare(wanted, 1);
 
   EXPECT_EQ(entriesIn(disk), 5u) << "one raster per picture and size";
   ASSERT_EQ(diagnostics.warnings().size(), 1u);
   EXPECT_NE(diagnostics.warnings()[0].find("no_such_picture"), std::string::npos);
 
-  for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/logo.svg", "art/panel.svg"}) {
+  for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/btn_help.svg", "art/panel.svg"}) {
     const SpriteCache::Entry* e = sprites.get(art, 120, 60, 2);
     ASSERT_NE(e, nullptr) << art;
     EXPECT_EQ(e->width, SpriteCache::rasterSize(120)) << art;
