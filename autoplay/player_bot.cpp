@@ -74,11 +74,6 @@ bool listed(const std::array<std::string_view, N>& names, std::string_view name)
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
-Vec2 turned(Vec2 v, float degrees) {
-  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 Vec2 onRubCircle(Vec2 centre, double turns) {
   const double angle = 2 * 3.14159265358979 * turns;
   return centre + Vec2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} * kRubRadius;
@@ -396,12 +391,12 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   const Drawn* item = screen_.find(held_);
   if (!item) return letGo("it went from under the finger", out);
   // A brush at work keeps on; anything else is put down for what showed.
-  static const std::vector<Cue> kNone;
-  for (const Cue& c : grewOnce_ ? kNone : cues())
-    if (c.target && c.target != held_ && c.mark->shownSince >= holdSince_ && !tried(c.spot)) {
-      lastAction_ = "let go of " + item->picture + " for the " + c.kind + " that showed";
-      return lift(out);
-    }
+  if (!grewOnce_)
+    for (const Cue& c : cues())
+      if (c.target && c.target != held_ && c.mark->shownSince >= holdSince_ && !tried(c.spot)) {
+        lastAction_ = "let go of " + item->picture + " for the " + c.kind + " that showed";
+        return lift(out);
+      }
 
   std::vector<Dirt> all = dirt();
   std::erase_if(all, [&](const Dirt& d) { return rubbedInVain_.count(d.picture->object) > 0; });

@@ -14,13 +14,12 @@ constexpr double kTravelWindow = 0.5;  // seconds over which going far is measur
 constexpr float kFarAway = 50;         // canvas units within kTravelWindow: walking or flying, not bobbing
 constexpr float kFarRound = 60;        // degrees within kTravelWindow: a hand going round, not a wobble
 
-// Turns an offset by degrees, clockwise on the y-down canvas.
+}  // namespace
+
 Vec2 turned(Vec2 v, float degrees) {
   const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-
-}  // namespace
 
 std::string pictureName(std::string_view path) {
   const size_t slash = path.find_last_of('/');

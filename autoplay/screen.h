@@ -86,5 +86,7 @@ class Screen {
 
 // The picture's name: "art/level/hint_ring.svg" gives "hint_ring".
 std::string pictureName(std::string_view path);
+// Turns an offset by degrees, clockwise on the y-down canvas.
+Vec2 turned(Vec2 v, float degrees);
 
 }  // namespace tidy
