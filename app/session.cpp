@@ -13,6 +13,7 @@
 #include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
+#include "platform/parallel.h"
 
 #ifndef TIDYUP_ASSETS_DIR
 #define TIDYUP_ASSETS_DIR "assets"
@@ -99,9 +100,13 @@ bool Session::start() {
 // name, before the first frame: a damaged install is said whole at launch,
 // not when a child taps into the broken part.
 bool Session::checkInstall() {
+  // Every scene at once: the launch waits for the slowest, not for them all.
+  const std::vector<std::string>& scenes = gameScenes();
+  std::vector<std::optional<SceneError>> found(scenes.size());
+  forEachInParallel(scenes.size(), [&](size_t k) { found[k] = game_->checkSceneInEveryPart(scenes[k]); });
   std::vector<std::string> problems;
-  for (const std::string& name : gameScenes())
-    if (auto err = game_->checkSceneInEveryPart(name)) problems.insert(problems.end(), err->problems.begin(), err->problems.end());
+  for (const std::optional<SceneError>& err : found)
+    if (err) problems.insert(problems.end(), err->problems.begin(), err->problems.end());
   if (problems.empty()) return true;
   std::fprintf(stderr, "tidyup: cannot start: the game's files in %s are damaged (%zu problems); reinstall the game:\n",
                game_->assetsDir().c_str(), problems.size());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include "platform/components.h"
 #include "platform/game.h"
@@ -20,7 +21,8 @@ const std::map<std::string, AnimProperty>& propertyNames() {
   return names;
 }
 
-// Parses a controller; every problem goes to ctx, prefixed with `where`.
+// Parses a controller, its track targets aside (they depend on the animator's
+// object); every problem goes to ctx, prefixed with `where`.
 std::shared_ptr<AnimatorController> parseController(const Json& j, const LoadContext& ctx, const std::string& where) {
   auto c = std::make_shared<AnimatorController>();
   auto bad = [&](const std::string& m) { ctx.problem(where + m); };
@@ -53,17 +55,6 @@ std::shared_ptr<AnimatorController> parseController(const Json& j, const LoadCon
           continue;
         }
         t.property = p->second;
-        if (!t.target.empty() && ctx.self) {
-          SceneObject* o = ctx.self;
-          size_t start = 0;
-          while (o && start <= t.target.size()) {
-            size_t slash = t.target.find('/', start);
-            o = o->findChild(t.target.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-          }
-          if (!o) bad(at + "track target \"" + t.target + "\" is not a child of " + ctx.self->path());
-        }
         for (auto& kj : tj.value("keys", Json::array())) {
           if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) {
             bad(at + "a key should be [time, value]");
@@ -137,27 +128,58 @@ std::shared_ptr<AnimatorController> parseController(const Json& j, const LoadCon
   return c;
 }
 
-// A controller file's JSON, read once per process while the file stays the
-// same: many animators of a scene share one, and the launch check builds
-// every scene. Null when the file cannot be read.
-const Json* controllerFile(const std::filesystem::path& file) {
-  struct Read {
-    std::uintmax_t size;
-    std::filesystem::file_time_type time;
-    Json doc;
-  };
-  static std::map<std::string, Read> files;
+// Every track target must be a child of the animator's object.
+void checkTargets(const AnimatorController& c, const LoadContext& ctx, const std::string& where) {
+  if (!ctx.self) return;
+  for (const AnimState& s : c.states)
+    for (const AnimTrack& t : s.tracks) {
+      if (t.target.empty()) continue;
+      SceneObject* o = ctx.self;
+      size_t start = 0;
+      while (o && start <= t.target.size()) {
+        size_t slash = t.target.find('/', start);
+        o = o->findChild(t.target.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+      }
+      if (!o)
+        ctx.problem(where + "state \"" + s.name + "\": track target \"" + t.target + "\" is not a child of " +
+                    ctx.self->path());
+    }
+}
+
+// A controller file, read and parsed once per process while the file stays
+// the same: many animators of a scene share one, and the launch check builds
+// every scene, on several threads. Null when the file cannot be read.
+struct ControllerFile {
+  std::uintmax_t size;
+  std::filesystem::file_time_type time;
+  Json doc;
+  SharedController parsed;  // when it parsed without a problem
+};
+
+const ControllerFile* controllerFile(const std::filesystem::path& file, const LoadContext& ctx,
+                                     const std::string& where) {
+  static std::mutex lock;
+  static std::map<std::string, ControllerFile> files;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return nullptr;
   const auto time = std::filesystem::last_write_time(file, ec);
   if (ec) return nullptr;
+  std::lock_guard<std::mutex> hold(lock);
   auto it = files.find(file.string());
-  if (it != files.end() && it->second.size == size && it->second.time == time) return &it->second.doc;
+  if (it != files.end() && it->second.size == size && it->second.time == time) return &it->second;
   std::ifstream in(file);
   if (!in) return nullptr;
-  Read read{size, time, Json::parse(in, nullptr, false)};
-  return &(files[file.string()] = std::move(read)).doc;
+  ControllerFile read{size, time, Json::parse(in, nullptr, false), nullptr};
+  if (!read.doc.is_discarded()) {
+    std::vector<std::string> problems;
+    LoadContext quiet(ctx.registry, ctx.assetsDir, ctx.file, nullptr, problems);
+    SharedController c = parseController(read.doc, quiet, where);
+    if (problems.empty()) read.parsed = std::move(c);
+  }
+  return &(files[file.string()] = std::move(read));
 }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -169,21 +191,24 @@ bool FieldCodec<SharedController>::load(SharedController& c, const Json& j, cons
   if (j.is_string()) {
     std::string name = j.get<std::string>();
     std::string rel = "animators/" + name + ".json";
-    const Json* found = controllerFile(ctx.assetsDir / rel);
+    const std::string where = "controller \"" + name + "\": ";
+    const ControllerFile* found = controllerFile(ctx.assetsDir / rel, ctx, where);
     if (!found) {
       ctx.problem("animator controller \"" + name + "\" not found (looked for assets/" + rel + ")");
       return true;
     }
-    const Json& doc = *found;
-    if (doc.is_discarded()) {
+    if (found->doc.is_discarded()) {
       ctx.problem("assets/" + rel + " is not valid JSON");
       return true;
     }
-    c = parseController(doc, ctx, "controller \"" + name + "\": ");
+    // A damaged file is parsed again for each animator, to name its problems there.
+    c = found->parsed ? found->parsed : SharedController(parseController(found->doc, ctx, where));
+    checkTargets(*c, ctx, where);
     return true;
   }
   if (!j.is_object()) return false;
   c = parseController(j, ctx, "");
+  checkTargets(*c, ctx, "");
   return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,9 +83,12 @@ class Behaviour {
 
 namespace detail {
 // By class serial: 0 not known yet, 1 yes, -1 no. At namespace scope, so a
-// lookup pays no guard of a function's static.
+// lookup pays no guard of a function's static; of a fixed size and atomic,
+// so the launch check's threads may fill it at once (each writes the same
+// answer).
+inline constexpr unsigned kClassTable = 1024;
 template <class T>
-inline std::vector<signed char> isClass;
+inline std::array<std::atomic<signed char>, kClassTable> isClass{};
 }  // namespace detail
 
 // Whether a behaviour is a T. The answer depends only on its class, so it is
@@ -95,12 +100,13 @@ T* behaviourAs(Behaviour& b) {
   if constexpr (std::is_same_v<std::remove_const_t<T>, Behaviour>) {
     return &b;
   } else {
-    std::vector<signed char>& isT = detail::isClass<std::remove_const_t<T>>;
-    unsigned k = b.classSerial();
-    if (k == 0) return dynamic_cast<T*>(&b);  // not made through a registry
-    if (k >= isT.size()) isT.resize(k + 1, 0);
-    if (isT[k] == 0) isT[k] = dynamic_cast<T*>(&b) ? 1 : -1;
-    return isT[k] > 0 ? static_cast<T*>(&b) : nullptr;
+    auto& isT = detail::isClass<std::remove_const_t<T>>;
+    const unsigned k = b.classSerial();
+    // Serial 0: not made through a registry.
+    if (k == 0 || k >= detail::kClassTable) return dynamic_cast<T*>(&b);
+    signed char is = isT[k].load(std::memory_order_relaxed);
+    if (is == 0) isT[k].store(is = dynamic_cast<T*>(&b) ? 1 : -1, std::memory_order_relaxed);
+    return is > 0 ? static_cast<T*>(&b) : nullptr;
   }
 }
 template <class T>

@@ -7,6 +7,7 @@
 
 #include "platform/components.h"
 #include "platform/offline_ads.h"
+#include "platform/parallel.h"
 #include "platform/scene_file.h"
 
 namespace tidy {
@@ -132,11 +133,15 @@ std::optional<SceneError> Game::checkSceneInEveryPart(const std::string& name) {
       }
     builds = std::move(more);
   }
+  // Each build on its own core; their problems in the order of the builds.
+  std::vector<std::vector<std::string>> found(builds.size());
+  forEachInParallel(builds.size(), [&](size_t k) { found[k] = buildScene(*this, *text, label, builds[k]).problems; });
   std::set<std::string> said;
-  for (const ScenePreferences& prefs : builds) {
+  for (size_t k = 0; k < builds.size(); ++k) {
     std::string under;
-    for (const auto& [key, value] : prefs) under += (under.empty() ? "" : ", ") + ("\"" + key + "\" " + std::to_string(value));
-    for (std::string& p : buildScene(*this, *text, label, prefs).problems)
+    for (const auto& [key, value] : builds[k])
+      under += (under.empty() ? "" : ", ") + ("\"" + key + "\" " + std::to_string(value));
+    for (std::string& p : found[k])
       if (said.insert(p).second) err.problems.push_back(p + " (built with " + under + ")");
   }
   if (err.problems.empty()) return std::nullopt;
@@ -419,7 +424,7 @@ namespace {
 // child first, each subtree before its parent) and the first hit is the one.
 // World positions come down the walk instead of up each parent chain.
 SceneObject* topmostIn(SceneObject& o, Vec2 p, unsigned mask, Vec2 parentPosition, float parentScale) {
-  if (!o.activeInHierarchy()) return nullptr;
+  if (!o.activeInHierarchy() || !(o.hooksBelow() & mask)) return nullptr;
   const bool root = o.parent() == nullptr;
   const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
   const float s = root ? o.scale() : parentScale * o.scale();

@@ -152,10 +152,11 @@ void Preferences::open(const fs::path& dir) {
 }
 
 int Preferences::getInt(std::string_view key) const {
-  if (lastInt_ && lastInt_->first == key) return lastInt_->second;
+  const auto* last = lastInt_.load(std::memory_order_relaxed);
+  if (last && last->first == key) return last->second;
   auto it = ints_.find(key);
   if (it == ints_.end()) return 0;
-  lastInt_ = &*it;
+  lastInt_.store(&*it, std::memory_order_relaxed);
   return it->second;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -55,9 +56,9 @@ class Preferences {
   std::filesystem::path path_;
   // Read many times a frame by the level, mostly the same key: looked up
   // without making a string, and the last entry found is tried first (map
-  // nodes stay put).
+  // nodes stay put). The launch check reads them from several threads.
   std::map<std::string, int, std::less<>> ints_;
-  mutable const std::pair<const std::string, int>* lastInt_ = nullptr;
+  mutable std::atomic<const std::pair<const std::string, int>*> lastInt_ = nullptr;
   std::map<std::string, std::string> strings_;
   bool dirty_ = false;
   bool writable_ = true;
