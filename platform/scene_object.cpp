@@ -112,12 +112,16 @@ Behaviour& SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassIn
   b->object_ = this;
   b->info_ = &info;
   b->classSerial_ = info.serial;
+  for (SceneObject* o = this; o && (o->hooksBelow_ | info.hooks) != o->hooksBelow_; o = o->parent_)
+    o->hooksBelow_ |= info.hooks;
   behaviours_.push_back(std::move(b));
   return *behaviours_.back();
 }
 
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  for (SceneObject* o = this; o && (o->hooksBelow_ | child->hooksBelow_) != o->hooksBelow_; o = o->parent_)
+    o->hooksBelow_ |= child->hooksBelow_;
   moved();
   children_.push_back(std::move(child));
   SceneObject& c = *children_.back();

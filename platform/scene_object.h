@@ -37,6 +37,10 @@ class SceneObject {
   void setActive(bool active);
 
   SceneObject* parent() const { return parent_; }
+  // The hooks of every class on this object and below it (never fewer; a
+  // detached child may leave some): the hit test skips subtrees without a
+  // pointer hook.
+  unsigned hooksBelow() const { return hooksBelow_; }
   size_t childCount() const { return children_.size(); }
   SceneObject* child(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
@@ -126,6 +130,7 @@ class SceneObject {
   bool alive_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  unsigned hooksBelow_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

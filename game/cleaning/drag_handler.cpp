@@ -151,7 +151,10 @@ void DragHandler::onCreated() {
 }
 
 void DragHandler::onUpdate() {
-  if (!isTouch || !clean || storedRoom(game()) != Room::Bathroom) return;
+  if (!isTouch || !clean || clean->brushedOutFrame == game().clock().frame() || storedRoom(game()) != Room::Bathroom)
+    return;
+  // Once a frame, however many tools were pressed: they turn off the same hints.
+  clean->brushedOutFrame = game().clock().frame();
   clean->BrushOut();
   if (clean->solutionsIndex >= 8) clean->BasinBrushOut();
 }

@@ -55,6 +55,7 @@ class UseCleaningItems : public Behaviour {
   // The frame and step the surfaces were last armed for (Check::onUpdate).
   std::int64_t armedFrame = -1;
   int armedStep = 0;
+  std::int64_t brushedOutFrame = -1;  // the frame pressed tools last turned the hints off
   bool isAnim = true;                 // false: the brush-out operations do nothing
   bool isActive = true;               // liquid targets accept a press
   bool isDecoration = true;           // a decoration may be picked
