@@ -263,13 +263,24 @@ TEST_F(SceneFixture, aPressGoesToTheTopmostActiveHandlerAndPicturesLetItThrough)
     {"name": "Back", "pos": [100, 100], "size": [200, 200], "components": [{"type": "Probe"}]},
     {"name": "Front", "pos": [100, 100], "size": [50, 50], "components": [{"type": "Probe"}]},
     {"name": "Picture", "pos": [100, 100], "size": [400, 400], "components": [{"type": "Image", "sprite": "art/btn_play.svg"}]},
-    {"name": "Off", "active": false, "pos": [100, 100], "size": [400, 400], "components": [{"type": "Probe"}]}]})");
+    {"name": "Off", "active": false, "pos": [100, 100], "size": [400, 400], "components": [{"type": "Probe"}]},
+    {"name": "Frame", "pos": [600, 100], "children": [{"name": "Deep", "size": [50, 50], "components": [{"type": "Probe"}]}]},
+    {"name": "Templates", "active": false, "children": [
+      {"name": "Card", "size": [50, 50], "components": [{"type": "Probe"}]}]},
+    {"name": "Shelf", "pos": [0, 400], "children": [{"name": "Board"}]}]})");
   t.step();
   journal.clear();
   t.headless().tapAt({100, 100});
   t.headless().tapAt({160, 160});
+  // A handler deep under objects without one, and a copy put under such
+  // objects while the game runs, are found.
+  t.headless().tapAt({600, 100});
+  SceneObject& copy = t.game().instantiate(t.at("/Templates/Card"), {800, 400});
+  copy.setParent(&t.at("/Shelf/Board"));
+  t.headless().tapAt({800, 400});
   t.step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"Front:down", "Front:up", "Back:down", "Back:up"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Card:created", "Card:first", "Front:down", "Front:up", "Back:down",
+                                               "Back:up", "Deep:down", "Deep:up", "Card:down", "Card:up"}));
 }
 
 TEST_F(SceneFixture, dragEventsGoToWhereTheDragBeganEvenOffIt) {
