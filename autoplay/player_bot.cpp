@@ -425,16 +425,6 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
       for (size_t c = b + 1; c < all.size(); ++c) spots.push_back((pa + pb + all[c].picture->centre) * (1.0f / 3));
     }
   }
-  auto covers = [&](Vec2 spot) {
-    std::vector<const Dirt*> under;
-    for (const Dirt& d : all) {
-      bool stays = true;
-      for (int k = 0; k < kRubSamples && stays; ++k)
-        stays = meets(onRubCircle(spot, static_cast<double>(k) / kRubSamples), reach, *d.picture);
-      if (stays) under.push_back(&d);
-    }
-    return under;
-  };
   // Dirt whose bar is filling or that something points at counts first: it
   // is surely this step's. Then dirt that looks like dirt this hold has
   // cleaned: it may be.
@@ -442,31 +432,65 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
     if (d.bar->fill > 0 || cued.count(d.picture->object)) return 2;
     return grewOn_.count(d.picture->picture) ? 1 : 0;
   };
+  // Worked out once for every spot: each patch's sureness and turn.
+  std::vector<int> sure(all.size());
+  std::vector<float> cosOf(all.size()), sinOf(all.size());
+  for (size_t k = 0; k < all.size(); ++k) {
+    sure[k] = sureness(all[k]);
+    const float a = -all[k].picture->rotation * 3.14159265f / 180.0f;
+    cosOf[k] = std::cos(a);
+    sinOf[k] = std::sin(a);
+  }
+  std::array<Vec2, kRubSamples> circle;
+  for (int k = 0; k < kRubSamples; ++k) circle[k] = onRubCircle({}, static_cast<double>(k) / kRubSamples);
+  auto covers = [&](Vec2 spot, std::vector<size_t>& under) {
+    under.clear();
+    for (size_t k = 0; k < all.size(); ++k) {
+      const Drawn& d = *all[k].picture;
+      // How far the circle's middle is from the patch: far off or well
+      // inside, every point of the circle says the same; only near the
+      // edge is each point looked at.
+      const Vec2 v = spot - d.centre;
+      const float dx = std::max(std::abs(v.x * cosOf[k] - v.y * sinOf[k]) - d.size.x / 2, 0.0f);
+      const float dy = std::max(std::abs(v.x * sinOf[k] + v.y * cosOf[k]) - d.size.y / 2, 0.0f);
+      const float middle = std::sqrt(dx * dx + dy * dy);
+      constexpr float kSlack = 0.05f;
+      if (middle > reach + kRubRadius + kSlack) continue;
+      bool stays = middle + kRubRadius + kSlack <= reach;
+      if (!stays) {
+        stays = true;
+        for (int j = 0; j < kRubSamples && stays; ++j) stays = meets(spot + circle[j], reach, d);
+      }
+      if (stays) under.push_back(k);
+    }
+  };
   // Then the spot that covers the most of it (every patch under the brush
   // fills at once), the one most on their middle (a brush's edge may not
   // scrub), the nearest.
-  auto rank = [&](Vec2 spot, const std::vector<const Dirt*>& under) {
+  auto rank = [&](Vec2 spot, const std::vector<size_t>& under) {
     int surest = 0, count = 0;
     float off = 0;
-    for (const Dirt* d : under) surest = std::max(surest, sureness(*d));
-    for (const Dirt* d : under)
-      if (sureness(*d) == surest) {
+    for (size_t k : under) surest = std::max(surest, sure[k]);
+    for (size_t k : under)
+      if (sure[k] == surest) {
         ++count;
-        off = std::max(off, distance(spot, d->picture->centre));
+        off = std::max(off, distance(spot, all[k].picture->centre));
       }
     return std::tuple(-surest, -count, static_cast<int>(off / kNearDirt), -static_cast<int>(under.size()),
                       distance(spot, rubAt_));
   };
-  std::vector<const Dirt*> best;
+  std::vector<size_t> bestUnder, under;
   Vec2 bestSpot = rubAt_;
   for (Vec2 spot : spots) {
-    std::vector<const Dirt*> under = covers(spot);
+    covers(spot, under);
     if (under.empty()) continue;
-    if (best.empty() || rank(spot, under) < rank(bestSpot, best)) {
-      best = std::move(under);
+    if (bestUnder.empty() || rank(spot, under) < rank(bestSpot, bestUnder)) {
+      std::swap(bestUnder, under);
       bestSpot = spot;
     }
   }
+  std::vector<const Dirt*> best;
+  for (size_t k : bestUnder) best.push_back(&all[k]);
   if (best.empty()) return letGo("no spot where it stays on dirt", out);
   rubAt_ = bestSpot;
 

@@ -346,17 +346,20 @@ void Game::behaviourAdded(Behaviour& b) {
   firstRunsDue_ = true;
 }
 
-void Game::overlapAreaAdded(OverlapArea& area) { areas_.push_back(&area); }
+void Game::overlapAreaAdded(OverlapArea& area) {
+  areas_.push_back(&area);
+  areasStale_ = true;
+}
 
 // A parked first run can only become ready when its object is activated.
 void Game::objectActivated(SceneObject&) {
   firstRunsDue_ = true;
-  updatersStale_ = true;
+  updatersStale_ = areasStale_ = true;
   ++activations_;
 }
 
 void Game::objectDeactivated(SceneObject& o) {
-  updatersStale_ = true;
+  updatersStale_ = areasStale_ = true;
   o.stopAllRoutines();
   for (size_t i = 0; i < o.behaviours().size(); ++i) o.behaviours()[i]->onDeactivated();
   if (pressTarget_ == &o) pressTarget_ = nullptr;
@@ -516,9 +519,16 @@ void Game::physicsStep() {
     high = {std::max(high.x, shape.centre.x), std::max(high.y, shape.centre.y)};
     stepAreas_.push_back({a, shape, 0});
   };
+  // Areas of hidden objects are passed over without a look, as updaters are.
+  if (areasStale_) {
+    areasStale_ = false;
+    shownAreas_.clear();
+    for (OverlapArea* a : areas_)
+      if (a->object().alive() && a->object().activeInHierarchy()) shownAreas_.push_back(a);
+  }
   for (OverlapArea* a : sweepOrder_) take(a);
   const size_t kept = stepAreas_.size();
-  for (OverlapArea* a : areas_) take(a);
+  for (OverlapArea* a : shownAreas_) take(a);
   // The axis changes only for a clearly better one, so the order holds.
   const Vec2 spread = high - low;
   bool resort = stepAreas_.size() - kept > 32;
@@ -645,7 +655,7 @@ void Game::endOfFrame() {
   }
   prefs_.flush();
   if (std::exchange(someRetired_, false)) {
-    updatersStale_ = true;
+    updatersStale_ = areasStale_ = true;
     std::erase_if(updaters_, [](Behaviour* b) { return !b->object().alive(); });
     std::erase_if(areas_, [](OverlapArea* a) { return !a->object().alive(); });
     std::erase_if(sweepOrder_, [](OverlapArea* a) { return !a->object().alive(); });

@@ -270,6 +270,8 @@ class Game {
     OverlapArea::Shape shape;
     float low;  // the sweep's key: where the box starts along the sweep's axis
   };
+  std::vector<OverlapArea*> shownAreas_;  // of shown objects, made again when stale
+  bool areasStale_ = false;
   std::vector<OverlapArea*> sweepOrder_;  // the areas in last step's sweep order
   bool sweepAlongY_ = false;
   // Kept between steps for their memory.
