@@ -102,35 +102,62 @@ void Screen::look() {
 }
 
 // As the renderer draws: a hidden or fully faded object hides its subtree.
+unsigned char Screen::partsOf(const Behaviour& b) {
+  const unsigned k = b.classSerial();
+  if (k < parts_.size() && parts_[k]) return parts_[k];
+  const unsigned char parts = kKnown | (behaviourAs<Image>(b) ? kImage : 0) | (behaviourAs<Slider>(b) ? kSlider : 0) |
+                              (behaviourAs<Button>(b) ? kButton : 0) | (behaviourAs<TouchBlocker>(b) ? kBlocker : 0) |
+                              (behaviourAs<FadingGroup>(b) ? kFading : 0);
+  if (k == 0) return parts;  // not made through a registry: asked each time
+  if (k >= parts_.size()) parts_.resize(k + 1, 0);
+  return parts_[k] = parts;
+}
+
 void Screen::collect(SceneObject& o, float opacity) {
   if (!o.alive() || !o.activeInHierarchy()) return;
+  // The first of each part, as SceneObject::get finds them.
+  const Image* image = nullptr;
+  const Slider* slider = nullptr;
+  const Button* button = nullptr;
+  const FadingGroup* group = nullptr;
+  bool blocker = false;
+  for (const auto& b : o.behaviours()) {
+    const unsigned char parts = partsOf(*b);
+    if ((parts & kImage) && !image) image = static_cast<const Image*>(b.get());
+    if ((parts & kSlider) && !slider) slider = static_cast<const Slider*>(b.get());
+    if ((parts & kButton) && !button) button = static_cast<const Button*>(b.get());
+    if ((parts & kFading) && !group) group = static_cast<const FadingGroup*>(b.get());
+    blocker = blocker || (parts & kBlocker);
+  }
   opacity *= o.alpha();
-  if (const FadingGroup* group = o.get<FadingGroup>()) opacity *= group->alpha;
+  if (group) opacity *= group->alpha;
   opacity = std::min(opacity, 1.0f);
   if (!(opacity > 0)) return;
 
-  Drawn d;
-  d.object = &o;
-  d.centre = o.position();
-  d.size = o.size() * o.worldScale();
-  d.rotation = o.rotation();
-  bool draws = false;
-  if (const Image* image = o.get<Image>(); image && image->color.a > 0) {
-    d.path = &image->sprite.path;
-    d.opacity = opacity * image->color.a;
-    draws = true;
-  } else if (const Slider* slider = o.get<Slider>()) {
-    d.bar = true;
-    d.fill = slider->maximum > 0 ? std::clamp(slider->value / slider->maximum, 0.0f, 1.0f) : 0.0f;
-    d.opacity = opacity;
-    draws = true;
+  const bool draws = (image && image->color.a > 0) || slider;
+  if (draws) {
+    Drawn d;
+    d.object = &o;
+    d.size = o.size() * o.worldScale();
+    if (d.size.x > 0 && d.size.y > 0) {
+      d.centre = o.position();
+      d.rotation = o.rotation();
+      if (image && image->color.a > 0) {
+        d.path = &image->sprite.path;
+        d.opacity = opacity * image->color.a;
+      } else {
+        d.bar = true;
+        d.fill = slider->maximum > 0 ? std::clamp(slider->value / slider->maximum, 0.0f, 1.0f) : 0.0f;
+        d.opacity = opacity;
+      }
+      if (button) {
+        d.button = true;
+        d.greyed = !button->interactable;
+      }
+      d.blocker = blocker;
+      drawn_.push_back(std::move(d));
+    }
   }
-  if (const Button* b = o.get<Button>()) {
-    d.button = true;
-    d.greyed = !b->interactable;
-  }
-  d.blocker = o.get<TouchBlocker>() != nullptr;
-  if (draws && d.size.x > 0 && d.size.y > 0) drawn_.push_back(std::move(d));
   for (const auto& c : o.children()) collect(*c, opacity);
 }
 

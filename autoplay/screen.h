@@ -70,6 +70,11 @@ class Screen {
     std::string path, picture;     // the picture's file and name
   };
   void collect(SceneObject& o, float opacity);
+  // What a class is to the eye, by class serial (0 not known yet): one
+  // look at each behaviour per object finds all the parts collect reads.
+  enum Part : unsigned char { kKnown = 1, kImage = 2, kSlider = 4, kButton = 8, kBlocker = 16, kFading = 32 };
+  unsigned char partsOf(const Behaviour& b);
+  std::vector<unsigned char> parts_;
   SceneObject* hit(Vec2 at, bool drag) const;
 
   Game& game_;
