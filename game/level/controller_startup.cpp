@@ -175,8 +175,13 @@ void UseCleaningItems::onFirstRun() {
 // Every frame: the completion watchers of the bathroom basin and of the
 // room's decorations. Each acts only if its flag is up when it wakes.
 void UseCleaningItems::onUpdate() {
-  game().setProgress(solutionsIndex, "mode " + std::to_string(static_cast<int>(room())) + ", count " + std::to_string(count) +
-                                         ", liquid presses " + std::to_string(countForLiquid));
+  // The line is made again only when a number in it changed.
+  const std::array<int, 4> progress{solutionsIndex, static_cast<int>(room()), count, countForLiquid};
+  if (progress != progressSaid_) {
+    progressSaid_ = progress;
+    game().setProgress(solutionsIndex, "mode " + std::to_string(progress[1]) + ", count " + std::to_string(count) +
+                                           ", liquid presses " + std::to_string(countForLiquid));
+  }
   idleHint_.update(*this, travel);
   const Ticks now = game().clock().now();
   if (now == watchersStartedAt_) return;  // time is frozen: the last ones stand for this frame too

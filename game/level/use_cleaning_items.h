@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "game/level/idle_hint.h"
@@ -240,6 +241,7 @@ class UseCleaningItems : public Behaviour {
   // While time is frozen a second start would only wake beside the first
   // and repeat it, so each frozen moment starts them once.
   Ticks watchersStartedAt_ = -1;
+  std::array<int, 4> progressSaid_{-1, -1, -1, -1};  // step, room, count, presses last put in the progress line
   IdleHint idleHint_;
 };
 
