@@ -2,9 +2,11 @@
 // let each class check the entries it will index. Nothing runs until the
 // whole file is known to be sound.
 #include <charconv>
-#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +17,34 @@
 namespace tidy {
 
 namespace {
+
+// A part file, read and parsed once per process while it stays the same: the
+// level includes the same parts in every room, and the launch check builds
+// them all, on several threads. Null when the file cannot be read.
+std::shared_ptr<const Json> readPart(const std::filesystem::path& file) {
+  struct Read {
+    std::uintmax_t size;
+    std::filesystem::file_time_type time;
+    std::shared_ptr<const Json> doc;
+  };
+  static std::mutex lock;
+  static std::map<std::string, Read> parts;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return nullptr;
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = parts.find(file.string());
+  if (it != parts.end() && it->second.size == size && it->second.time == time) return it->second.doc;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = std::make_shared<const Json>(Json::parse(text.str(), nullptr, false));
+  parts[file.string()] = {size, time, doc};
+  return doc;
+}
 
 struct Pending {
   Behaviour* behaviour;
@@ -132,14 +162,11 @@ class Builder {
       --depth_;
       return;
     }
-    std::ifstream in(game_.assetsDir() / "scenes" / rel, std::ios::binary);
-    Json& doc = included_.emplace_back();  // behaviours' field values point into it until fill()
-    if (!in) {
+    std::shared_ptr<const Json> part = readPart(game_.assetsDir() / "scenes" / rel);
+    if (!part) {
       bad("included file scenes/" + rel + " not found");
     } else {
-      std::stringstream text;
-      text << in.rdbuf();
-      doc = Json::parse(text.str(), nullptr, false);
+      const Json& doc = *included_.emplace_back(std::move(part));  // field values point into it until fill()
       if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         bad("included file scenes/" + rel + " is not a scene file ({\"objects\": [ ... ]})");
       } else {
@@ -385,7 +412,7 @@ class Builder {
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
   int depth_ = 0;
-  std::deque<Json> included_;
+  std::vector<std::shared_ptr<const Json>> included_;
 };
 
 }  // namespace
