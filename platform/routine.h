@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/clock.h"
 #include "platform/coro.h"
 
@@ -33,6 +34,8 @@ struct RoutineState {
   ~RoutineState() {
     if (top) top.destroy();
   }
+  static void* operator new(std::size_t size) { return blocks::take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { blocks::give(p, size); }
 };
 
 // A timed sequence: a move-only coroutine task. It does nothing until it is
@@ -44,6 +47,9 @@ class [[nodiscard]] Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     CoroutineHandle<> continuation;
+    // Frames come from the block pool: a sequence is started every frame.
+    static void* operator new(std::size_t size) { return blocks::take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { blocks::give(p, size); }
 
     Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
     SuspendAlways initial_suspend() noexcept { return {}; }
@@ -129,7 +135,8 @@ class Scheduler {
 
  private:
   const Clock& clock_;
-  std::map<std::pair<Ticks, std::uint64_t>, RoutineState*> parked_;
+  using Key = std::pair<Ticks, std::uint64_t>;
+  std::map<Key, RoutineState*, std::less<Key>, PoolAllocator<std::pair<const Key, RoutineState*>>> parked_;
   std::uint64_t parkSerial_ = 0;
   std::uint64_t lastId_ = 0;
   std::vector<std::pair<Ticks, std::uint64_t>> due_;
