@@ -43,6 +43,8 @@ void Screen::look() {
   }
   drawn_.clear();
   answered_.clear();
+  touchMaps_[0].reset();
+  touchMaps_[1].reset();
   for (const auto& root : game_.roots()) collect(*root, 1);
 
   const double t = now();
@@ -180,7 +182,11 @@ SceneObject* Screen::answers(Vec2 at, bool drag) const {
 }
 
 SceneObject* Screen::hit(Vec2 at, bool drag) const {
-  SceneObject* top = game_.hitTest(at, drag ? kHookDrag : kHookPointer);
+  // Where every touch would go, worked out once a look: the look asks of
+  // many points while nothing moves.
+  std::optional<Game::TouchMap>& map = touchMaps_[drag ? 1 : 0];
+  if (!map) map = game_.touchMap(drag ? kHookDrag : kHookPointer);
+  SceneObject* top = map->topmost(at);
   // A backdrop that swallows touches takes them without answering.
   if (!top || top->get<TouchBlocker>()) return nullptr;
   const Vec2 covers = top->size() * top->worldScale();

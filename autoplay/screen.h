@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <unordered_map>
 #include <string>
@@ -82,6 +83,7 @@ class Screen {
   std::unordered_map<const SceneObject*, Pose> poses_;
   std::uint64_t generation_ = 0;
   mutable std::unordered_map<std::uint64_t, SceneObject*> answered_;  // this look's hit tests
+  mutable std::optional<Game::TouchMap> touchMaps_[2];                // this look's, for press and drag
   std::uint64_t sceneLoads_ = 0;
   bool changed_ = false;
   double lastChange_ = 0;

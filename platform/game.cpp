@@ -440,12 +440,46 @@ SceneObject* topmostIn(SceneObject& o, Vec2 p, unsigned mask, Vec2 parentPositio
     if (b->classInfo().hooks & mask) return &o;
   return nullptr;
 }
+
+// The same walk as topmostIn, every place kept: topmostIn's first hit is the
+// first spot here that holds the point (a test checks they agree).
+void touchSpotsIn(SceneObject& o, unsigned mask, Vec2 parentPosition, float parentScale,
+                  std::vector<Game::TouchMap::Spot>& out) {
+  if (!o.activeInHierarchy() || !(o.hooksBelow() & mask)) return;
+  const bool root = o.parent() == nullptr;
+  const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
+  const float s = root ? o.scale() : parentScale * o.scale();
+  for (size_t i = o.childCount(); i-- > 0;) touchSpotsIn(*o.child(i), mask, c, s, out);
+  const float hw = o.size().x * s * 0.5f, hh = o.size().y * s * 0.5f;
+  if (!(hw > 0 && hh > 0)) return;
+  for (auto& b : o.behaviours())
+    if (b->classInfo().hooks & mask) {
+      out.push_back({&o, c.x - hw, c.y - hh, c.x + hw, c.y + hh});
+      return;
+    }
+}
 }  // namespace
 
 SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
   if (modal_) return topmostIn(*modal_, point, mask, {}, 1);
   for (size_t i = roots_.size(); i-- > 0;)
     if (SceneObject* hit = topmostIn(*roots_[i], point, mask, {}, 1)) return hit;
+  return nullptr;
+}
+
+Game::TouchMap Game::touchMap(unsigned mask) const {
+  TouchMap map;
+  if (modal_) {
+    touchSpotsIn(*modal_, mask, {}, 1, map.spots);
+  } else {
+    for (size_t i = roots_.size(); i-- > 0;) touchSpotsIn(*roots_[i], mask, {}, 1, map.spots);
+  }
+  return map;
+}
+
+SceneObject* Game::TouchMap::topmost(Vec2 p) const {
+  for (const Spot& s : spots)
+    if (p.x >= s.left && p.x <= s.right && p.y >= s.top && p.y <= s.bottom) return s.object;
   return nullptr;
 }
 

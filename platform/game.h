@@ -190,6 +190,18 @@ class Game {
   bool backPressed() const { return backPressed_; }  // the back key went down this frame
   // The topmost active object under a point that takes this kind of event.
   SceneObject* hitTest(Vec2 point, unsigned hookMask) const;
+  // Every object a touch of this kind could reach and where it takes it, in
+  // the order hitTest tries them: for many points asked while nothing moves
+  // (the bot's look), one walk of the scene instead of one per point.
+  struct TouchMap {
+    struct Spot {
+      SceneObject* object;
+      float left, top, right, bottom;
+    };
+    std::vector<Spot> spots;
+    SceneObject* topmost(Vec2 point) const;  // as hitTest
+  };
+  TouchMap touchMap(unsigned hookMask) const;
   void setDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
   // A root that takes all input while it is up (a full-screen ad): touches
   // reach only its subtree, the back key calls `onBack` instead of reaching

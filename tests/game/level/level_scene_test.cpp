@@ -236,6 +236,30 @@ TEST(LevelScene, theZoomedBasinTakesEveryTouchOnItself) {
   EXPECT_EQ(level.clean->solutionsIndex, step);
 }
 
+// The bot asks the touch map of a look in place of one hit test per point:
+// it must answer as the hit test does, everywhere, in every room, with the
+// zoomed basin up (a subtree over all) and down.
+TEST(LevelScene, theTouchMapAnswersEveryPointAsTheHitTestDoes) {
+  for (int mode : {1, 2, 3}) {
+    test::LevelScene level(mode);
+    for (bool zoomed : {false, true}) {
+      if (zoomed && mode != 1) continue;
+      if (zoomed) {
+        level.t.at("/Level/FixtureButtons/BasinZoomButton").setActive(true);
+        level.tap("/Level/FixtureButtons/BasinZoomButton");
+      }
+      for (unsigned mask : {unsigned{kHookPointer}, unsigned{kHookDrag}, kHookPointer | kHookDrag}) {
+        const Game::TouchMap map = level.t.game().touchMap(mask);
+        int differ = 0;
+        for (float x = 0; x <= 1280; x += 7.5f)
+          for (float y = 0; y <= 720; y += 7.5f)
+            differ += map.topmost({x, y}) != level.t.game().hitTest({x, y}, mask);
+        EXPECT_EQ(differ, 0) << "room " << mode << (zoomed ? ", zoomed" : "") << ", hooks " << mask;
+      }
+    }
+  }
+}
+
 // A tool's ring glows only while that tool is the one to take: never before
 // its step, never after its fixture is done. The bot plays each room; a
 // ring may take a moment to fade when its step ends.
