@@ -175,12 +175,9 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // its components: no field names the object, so no field table says what
     // it must carry; seeing it needs each room's list of its pickables,
     // targets and buttons.
-    {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf/Plant", "components"},
     {"scenes/parts/bathroom.json /FixtureButtons/PictureSpray", "components"},
     {"scenes/parts/bathroom.json /Tools/GreenBottle", "components"},
     {"scenes/parts/bathroom.json /Choices/WaterButton", "components"},
-    {"scenes/parts/kitchen.json /FixtureButtons/FridgeItems/Apple", "components"},
-    {"scenes/parts/room.json /Decorations/ShelfGroup/Rocket", "components"},
     {"scenes/parts/room.json /Litter/Dustbin", "components"},
     // Shown from the start: a marker, a fixture's button, a decoration's
     // target. Test levels show such objects from the start on purpose, so a
@@ -188,11 +185,9 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // loading.
     {"scenes/parts/kitchen.json /FixtureButtons/MicrowaveShut", "active"},
     {"scenes/parts/kitchen.json /FixtureButtons/PlaceApple", "active"},
-    {"scenes/parts/bathroom.json /Markers/Spray1", "active"},
     // Moved away from where it is touched or drawn: a position has a
     // default that is valid, and nothing says where a thing belongs.
     {"scenes/WashRoom.json /Level", "pos"},
-    {"scenes/parts/kitchen.json /Dirt/Fixture15Spot1", "pos"},
     // The room's surfaces all gone (the room's check asks only for the ones
     // its countdown's reset recolours).
     {"scenes/parts/room.json /Controller", "brushCleanerItems"},
@@ -278,6 +273,15 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
       {"scenes/parts/kitchen.json", "/Choices/Microwave", "indexForSelectedOne",
        "/Level/Choices/Microwave SelectAnyOne.indexForSelectedOne: must be given"},
       {"scenes/parts/kitchen.json", "/Tools/MicrowaveSpray", "size", "/Level/Tools/MicrowaveSpray DragHandler: a tool"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/Decorations/Shelf/Plant", "components",
+       "steps 22 to 23 place decoration 4 and no Decorations in the scene has selectDecorationIndex 4"},
+      {"scenes/parts/kitchen.json", "/FixtureButtons/FridgeItems/Apple", "components",
+       "steps 29 to 34 place decoration 3 and no Decorations in the scene has selectDecorationIndex 3"},
+      {"scenes/parts/room.json", "/Decorations/ShelfGroup/Rocket", "components",
+       "steps 23 to 30 place decoration 9 and no Decorations in the scene has selectDecorationIndex 9"},
+      {"scenes/parts/bathroom.json", "/Markers/Spray1", "active", "btn[4]: /Level/Markers/Spray1 is shown from the start"},
+      {"scenes/parts/kitchen.json", "/Dirt/Fixture15Spot1", "pos",
+       "/Level/Dirt/Fixture15Spot1: its OverlapArea is aimed at by a touch or a drag where it stands, so it needs a \"pos\""},
   };
   auto assets = test::freshTempDir("damaged-once-open") / "assets";
   std::filesystem::copy(test::assetsDir(), assets, std::filesystem::copy_options::recursive);
