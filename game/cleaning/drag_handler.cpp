@@ -127,6 +127,11 @@ void DragHandler::validate(SceneCheck& check) const {
 void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level) {
   std::set<int> given;
   check.forEach<DragHandler>([&given](const DragHandler& h) { given.insert(h.showSolutionIndex); });
+  auto handleGiven = [&](int step) {
+    check.require(given.count(step) > 0, "step " + std::to_string(step) +
+                                             " has no tool: no DragHandler in the scene has showSolutionIndex " +
+                                             std::to_string(step));
+  };
   for (const PressRow& row : kPressRows) {
     if (row.room != room) continue;
     for (int step = row.from; step <= row.to; ++step) {
@@ -136,11 +141,12 @@ void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level)
       if (handed) check.require(level.*handed->tool != nullptr, "step " + std::to_string(step) +
                                                                     " has no tool: the hand-over before it arms none");
       else
-        check.require(given.count(step) > 0, "step " + std::to_string(step) +
-                                                 " has no tool: no DragHandler in the scene has showSolutionIndex " +
-                                                 std::to_string(step));
+        handleGiven(step);
     }
   }
+  // The bathroom's guided steps are taken up by their own handle too.
+  if (room != Room::Bathroom) return;
+  for (const SolutionRow& row : kSolutionRows) handleGiven(row.step);
 }
 
 void DragHandler::onCreated() {

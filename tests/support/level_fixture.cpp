@@ -174,7 +174,10 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     o["components"] = {{{"type", "SelectAnyOne"}, {"indexForSelectedOne", std::stoi(n.substr(1))}}};
     return o;
   }));
-  kids.push_back(group("Clean", "k", 2, plain));
+  // cleanItems[1]: the basin's water button.
+  kids.push_back(group("Clean", "k", 2, [](const std::string& n) {
+    return node(n, {{{"type", "Button"}, {"onPress", {{{"target", "/Level/Choices/c1"}, {"call", "ButtonClick"}}}}}});
+  }));
   kids.push_back(group("Dirty", "x", 4, plain));
   kids.push_back(group("Deco", "e", 12, hidden));
   kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) {
@@ -232,6 +235,8 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     for (auto [field, call] : fixtureButtons)
       if (std::string_view(f) == field)
         kids.back()["components"] = {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", call}}}}}};
+    // The room-complete panel holds its buttons above a backdrop.
+    if (std::string_view(f) == "bathRoomComplete") kids.back()["components"].push_back({{"type", "TouchBlocker"}});
   }
   kids.back()["children"] = Json::array({node("Close", {{{"type", "Button"},
                                                           {"onPress", {{{"target", "/Level"}, {"call", "CancelHelpPanel"}}}}}})});
@@ -371,6 +376,7 @@ LevelGame::LevelGame(int mode, const LevelOptions& options, const Setup& setup)
   if (options.helpSeen) game().prefs().setInt("help", 2);
   if (setup) setup(scene_);
   t.load(scene_.text(), "WashRoom");
+  for (const std::string& path : scene_.shownOnLoad) t.at(path).setActive(true);
   clean_ = game().instance<UseCleaningItems>();
   guide_ = game().instance<travel2>();
   timer_ = game().instance<TimerClass>();

@@ -107,6 +107,10 @@ class LevelFixture {
 
   std::string text() const;
 
+  // Objects a test has shown from the start, shown once the level is loaded:
+  // the launch check wants what a step shows later to start hidden.
+  std::vector<std::string> shownOnLoad;
+
  private:
   Json scene_;
 };
