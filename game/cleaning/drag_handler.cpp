@@ -1,5 +1,6 @@
 #include "game/cleaning/drag_handler.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
 #include "game/level/level_actions.h"
+#include "game/liquid/down_liquid.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/pacing/timer_class.h"
 #include "platform/components.h"
@@ -144,9 +146,28 @@ void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level)
         handleGiven(step);
     }
   }
+  // The markers a press shows at a step that pours are where the child
+  // pours: each must be a liquid target.
+  auto markersPressed = [&](const Act& act, int step) {
+    if (act.what != Do::ShowEntries || act.array != &U::btn || !pressPours(room, step)) return;
+    for (int k = act.a; k <= std::max(act.a, act.b); ++k) {
+      const SceneObject* marker = entry(level.btn, k);
+      check.require(!marker || marker->get<DownLiquid>(),
+                    "btn[" + std::to_string(k) + "]: " + (marker ? marker->path() : std::string()) +
+                        " is shown at step " + std::to_string(step) +
+                        ", whose press pours on it, and has no DownLiquid");
+    }
+  };
+  for (const PressRow& row : kPressRows)
+    if (row.room == room)
+      for (int step = row.from; step <= row.to; ++step)
+        for (const Act& act : row.acts) markersPressed(act, step);
   // The bathroom's guided steps are taken up by their own handle too.
   if (room != Room::Bathroom) return;
-  for (const SolutionRow& row : kSolutionRows) handleGiven(row.step);
+  for (const SolutionRow& row : kSolutionRows) {
+    handleGiven(row.step);
+    markersPressed(row.markers, row.step);
+  }
 }
 
 void DragHandler::onCreated() {

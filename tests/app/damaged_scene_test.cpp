@@ -171,11 +171,6 @@ std::string botRuns(const std::filesystem::path& assets, const std::string& file
 // Damage the launch check cannot see yet, found by this test; the bot is
 // stuck on each, and this test says so the day one is not.
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
-    // A decoration, a dustbin, a liquid target, a tool or a button without
-    // its components: no field names the object, so no field table says what
-    // it must carry; seeing it needs each room's list of its pickables,
-    // targets and buttons.
-    {"scenes/parts/bathroom.json /FixtureButtons/PictureSpray", "components"},
     // Moved away from where it is touched or drawn: a position has a
     // default that is valid, and nothing says where a thing belongs.
     {"scenes/WashRoom.json /Level", "pos"},
@@ -183,11 +178,8 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // are valid, and nothing says where a star sits or how an arrow points.
     {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
     {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"},
-    // A marker without its components still shows its children's picture
-    // (arrow markers carry none), and a decoration's picture without its
-    // Image leaves the decoration drawn by its other child: no field names
-    // either object for what it carries.
-    {"scenes/parts/bathroom.json /BasinSteps/MirrorSpray", "components"},
+    // A decoration's picture without its Image leaves the decoration drawn
+    // by its frame: no field names the picture for what it carries.
     {"scenes/parts/room.json /Decorations/ShelfGroup/Picture/Picture", "components"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
@@ -278,6 +270,10 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
        "decorationItems[3]: /Level/FixtureButtons/PlaceApple is shown from the start"},
       {"scenes/parts/room.json", "/Controller", "brushCleanerItems",
        "brushCleanerItems does not list /Level/Dirt/"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/PictureSpray", "components",
+       "btn[24]: /Level/FixtureButtons/PictureSpray is shown at step 29, whose press pours on it, and has no DownLiquid"},
+      {"scenes/parts/bathroom.json", "/BasinSteps/MirrorSpray", "components",
+       "btn[8]: /Level/BasinSteps/MirrorSpray is shown at step 9, whose press pours on it, and has no DownLiquid"},
       // The panel is named by the controller of each room that shows it.
       {"scenes/parts/level_ui.json", "/Ui/CompletePanel", "components",
        "bathRoomComplete: /Level/Ui/CompletePanel has no TouchBlocker"},

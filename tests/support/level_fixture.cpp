@@ -153,8 +153,12 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
     return with(with(node(n, {{{"type", "Image"}}}, false), "pos", {5000, 5000}), "size", {60, 60});
   }));
+  // Markers are liquid targets, as those a pouring step shows must be.
   kids.push_back(group("Btn", "b", 39, [](const std::string& n) {
-    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}}}, false);
+    const std::string path = "/Level/Btn/" + n;
+    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}},
+                    {{"type", "DownLiquid"}, {"g", path}, {"img", path}}},
+                false);
   }));
   kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
   {
