@@ -177,10 +177,7 @@ const std::set<std::pair<std::string, std::string>> kKnownOpen = {
     // A picture moved or turned: a position and a rotation have defaults that
     // are valid, and nothing says where a star sits or how an arrow points.
     {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
-    {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"},
-    // A decoration's picture without its Image leaves the decoration drawn
-    // by its frame: no field names the picture for what it carries.
-    {"scenes/parts/room.json /Decorations/ShelfGroup/Picture/Picture", "components"}};
+    {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
 
@@ -274,6 +271,8 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
        "btn[24]: /Level/FixtureButtons/PictureSpray is shown at step 29, whose press pours on it, and has no DownLiquid"},
       {"scenes/parts/bathroom.json", "/BasinSteps/MirrorSpray", "components",
        "btn[8]: /Level/BasinSteps/MirrorSpray is shown at step 9, whose press pours on it, and has no DownLiquid"},
+      {"scenes/parts/room.json", "/Decorations/ShelfGroup/Picture/Picture", "components",
+       "/Level/Decorations/ShelfGroup/Picture Decorations: a decoration shows what it offers"},
       // The panel is named by the controller of each room that shows it.
       {"scenes/parts/level_ui.json", "/Ui/CompletePanel", "components",
        "bathRoomComplete: /Level/Ui/CompletePanel has no TouchBlocker"},

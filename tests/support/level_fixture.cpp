@@ -198,7 +198,9 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   // A hidden decoration of each number, so every placing step has one a
   // child could pick; hidden, it takes no press.
   kids.push_back(group("Picks", "p", 12, [](const std::string& n) {
-    return node(n, {{{"type", "Decorations"}, {"selectDecorationIndex", std::stoi(n.substr(1))}}}, false);
+    Json o = node(n, {{{"type", "Decorations"}, {"selectDecorationIndex", std::stoi(n.substr(1))}}}, false);
+    o["children"] = Json::array({node("picture", {{{"type", "Image"}, {"sprite", "art/level/plant.svg"}}})});
+    return o;
   }));
   kids.push_back(group("DecoHide", "h", 12, hidden));
   kids.push_back(group("Bin", "n", 21, hidden));
