@@ -27,7 +27,7 @@ void UseCleaningItems::describe(ClassBuilder<UseCleaningItems>& c) {
       .field("liquidAnim", &U::liquidAnim)
       .field("waste", &U::waste)
       .field("help", &U::help)
-      .field("stars", &U::stars)
+      .field("stars", &U::stars).needsPlace()
       .field("charater", &U::charater)
       .field("dragImage", &U::dragImage).needs<DragHandler>()
       .field("starIndexChange", &U::starIndexChange)

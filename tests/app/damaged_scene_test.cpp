@@ -171,12 +171,8 @@ std::string botRuns(const std::filesystem::path& assets, const std::string& file
 // Damage the launch check cannot see yet, found by this test; the bot is
 // stuck on each, and this test says so the day one is not.
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
-    // Moved away from where it is touched or drawn: a position has a
-    // default that is valid, and nothing says where a thing belongs.
-    {"scenes/WashRoom.json /Level", "pos"},
-    // A picture moved or turned: a position and a rotation have defaults that
-    // are valid, and nothing says where a star sits or how an arrow points.
-    {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
+    // An arrow turned: a rotation has a default that is valid, and nothing
+    // says which way an arrow points.
     {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
@@ -273,6 +269,10 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
        "btn[8]: /Level/BasinSteps/MirrorSpray is shown at step 9, whose press pours on it, and has no DownLiquid"},
       {"scenes/parts/room.json", "/Decorations/ShelfGroup/Picture/Picture", "components",
        "/Level/Decorations/ShelfGroup/Picture Decorations: a decoration shows what it offers"},
+      {"scenes/WashRoom.json", "/Level", "pos",
+       "/Level: the parts it includes are laid out from its middle and drawn, so it needs a \"pos\""},
+      {"scenes/parts/kitchen.json", "/Hints/Star27", "pos",
+       "stars[27]: /Level/Hints/Star27 has no \"pos\"; this role points at a place of its own"},
       // The panel is named by the controller of each room that shows it.
       {"scenes/parts/level_ui.json", "/Ui/CompletePanel", "components",
        "bathRoomComplete: /Level/Ui/CompletePanel has no TouchBlocker"},
