@@ -288,13 +288,6 @@ class Builder {
     }
   }
 
-  // In the parts a scene is built from (the rooms, the level's panels, the
-  // pause overlay), what is drawn or answers a touch is drawn and touched at
-  // its own rect:
-  // without a "size" there is nothing to see or touch, and without a "pos"
-  // it sits on the middle of its parent, over whatever the scene put there.
-  // A touch-swallowing backdrop starts hidden: shown from the start it
-  // leaves every button under it dead.
   // A picture may sit on the middle of its parent, and a backdrop covers
   // it whole; a bar, a button and whatever answers a touch or an overlap
   // belong somewhere of their own.
@@ -315,6 +308,13 @@ class Builder {
     return false;
   }
 
+  // In the parts a scene is built from (the rooms, the level's panels, the
+  // pause overlay), what is drawn or answers a touch is drawn and touched at
+  // its own rect:
+  // without a "size" there is nothing to see or touch, and without a "pos"
+  // it sits on the middle of its parent, over whatever the scene put there.
+  // A touch-swallowing backdrop starts hidden: shown from the start it
+  // leaves every button under it dead.
   template <class Bad>
   static void placeNeeds(const Json& j, const SceneObject& o, const Bad& bad) {
     std::string drawn, placed;

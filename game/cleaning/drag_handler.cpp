@@ -8,8 +8,8 @@
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
 #include "game/level/level_actions.h"
-#include "game/liquid/down_liquid.h"
 #include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
 #include "game/pacing/timer_class.h"
 #include "platform/components.h"
 #include "platform/game.h"
@@ -152,10 +152,10 @@ void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level)
     if (act.what != Do::ShowEntries || act.array != &U::btn || !pressPours(room, step)) return;
     for (int k = act.a; k <= std::max(act.a, act.b); ++k) {
       const SceneObject* marker = entry(level.btn, k);
-      check.require(!marker || marker->get<DownLiquid>(),
-                    "btn[" + std::to_string(k) + "]: " + (marker ? marker->path() : std::string()) +
-                        " is shown at step " + std::to_string(step) +
-                        ", whose press pours on it, and has no DownLiquid");
+      if (!marker) continue;  // an unset marker is the entries' own problem
+      check.require(marker->get<DownLiquid>() != nullptr, "btn[" + std::to_string(k) + "]: " + marker->path() +
+                                                              " is shown at step " + std::to_string(step) +
+                                                              ", whose press pours on it, and has no DownLiquid");
     }
   };
   for (const PressRow& row : kPressRows)
