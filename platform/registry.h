@@ -261,6 +261,9 @@ struct FieldInfo {
   // Every object it names starts hidden: its owner shows it when its step
   // comes, and shown from the start it sends a child to the wrong place.
   bool hidden = false;
+  // Every object it names, in a part a scene includes, gives its own "pos":
+  // it points a child at a place, and its parent's middle is none.
+  bool placed = false;
 };
 
 // An operation a button can call by name: no argument, an int, or an image.
@@ -362,6 +365,11 @@ class ClassBuilder {
   // Every object the field just declared names starts hidden.
   ClassBuilder& startsHidden() {
     info_.fields.back().hidden = true;
+    return *this;
+  }
+  // Every object the field just declared names gives its own "pos".
+  ClassBuilder& needsPlace() {
+    info_.fields.back().placed = true;
     return *this;
   }
   // The operation just declared must be called by a button of the scene,

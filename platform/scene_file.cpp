@@ -113,6 +113,7 @@ class Builder {
       else bad("\"active\" should be true or false");
     }
     paths_[path].push_back(raw);
+    if (depth_ == 0 || j.contains("pos")) placed_.insert(raw);
 
     if (j.contains("components")) {
       if (!j["components"].is_array()) bad("\"components\" should be an array");
@@ -132,6 +133,7 @@ class Builder {
     }
     if (depth_ > 0) placeNeeds(j, *raw, bad);
     if (j.contains("children")) {
+      bool placeReported = false;
       if (!j["children"].is_array()) bad("\"children\" should be an array");
       else
         for (const Json& cj : j["children"]) {
@@ -139,8 +141,20 @@ class Builder {
             bad("each child should be an object");
             continue;
           }
-          if (cj.contains("include")) includeChildren(cj, raw, path);
-          else object(cj, raw, path);
+          if (!cj.contains("include")) {
+            object(cj, raw, path);
+            continue;
+          }
+          const size_t before = raw->childCount();
+          includeChildren(cj, raw, path);
+          // A part's objects are laid out from the middle of the object that
+          // includes it: without a "pos" that middle is the canvas's corner.
+          bool drawn = false;
+          for (size_t k = before; k < raw->childCount(); ++k) drawn = drawn || drawsOrIsTouched(*raw->child(k));
+          if (drawn && !j.contains("pos") && !placeReported) {
+            bad("the parts it includes are laid out from its middle and drawn, so it needs a \"pos\"");
+            placeReported = true;
+          }
         }
     }
     return parent ? nullptr : std::move(o);
@@ -277,7 +291,7 @@ class Builder {
       if (f.required && !given(f.name) && (f.requiredOr.empty() || !given(f.requiredOr)))
         ctx.problem("must be given" + (f.requiredOr.empty() ? std::string() : " (or \"" + f.requiredOr + "\")") +
                     ": " + f.expects(registry));
-      if ((f.needs.empty() && !f.hidden) || !f.objects) continue;
+      if ((f.needs.empty() && !f.hidden && !f.placed) || !f.objects) continue;
       ObjectRefs refs;
       f.objects(*p.behaviour, refs);
       for (const auto& [index, o] : refs) {
@@ -286,6 +300,8 @@ class Builder {
         if (f.hidden && o->activeSelf())
           ctx.problem(o->path() + " is shown from the start; this role shows it when its step comes, so it must "
                       "start hidden (\"active\": false)");
+        if (f.placed && !placed_.count(o))
+          ctx.problem(o->path() + " has no \"pos\"; this role points at a place of its own, so it must give one");
         for (std::type_index need : f.needs) {
           bool has = false;
           for (const auto& b : o->behaviours()) {
@@ -297,6 +313,26 @@ class Builder {
         }
       }
     }
+  }
+
+  // A picture may sit on the middle of its parent, and a backdrop covers
+  // it whole; a bar, a button and whatever answers a touch or an overlap
+  // belong somewhere of their own.
+  static bool aimedAt(const Behaviour& carried) {
+    return dynamic_cast<const Slider*>(&carried) || dynamic_cast<const Button*>(&carried) ||
+           dynamic_cast<const OverlapArea*>(&carried) ||
+           (!dynamic_cast<const TouchBlocker*>(&carried) &&
+            (carried.classInfo().hooks & (kHookPointer | kHookDrag | kHookOverlap)) != 0);
+  }
+  static bool seen(const Behaviour& carried) {
+    return aimedAt(carried) || dynamic_cast<const TouchBlocker*>(&carried) || dynamic_cast<const Image*>(&carried);
+  }
+  static bool drawsOrIsTouched(const SceneObject& o) {
+    for (const auto& b : o.behaviours())
+      if (seen(*b)) return true;
+    for (size_t k = 0; k < o.childCount(); ++k)
+      if (drawsOrIsTouched(*o.child(k))) return true;
+    return false;
   }
 
   // In the parts a scene is built from (the rooms, the level's panels, the
@@ -313,16 +349,8 @@ class Builder {
     for (const auto& b : o.behaviours()) {
       const Behaviour& carried = *b;
       blocks = blocks || dynamic_cast<const TouchBlocker*>(&carried);
-      // A picture may sit on the middle of its parent, and a backdrop covers
-      // it whole; a bar, a button and whatever answers a touch or an overlap
-      // belong somewhere of their own.
-      const bool aimed = dynamic_cast<const Slider*>(&carried) || dynamic_cast<const Button*>(&carried) ||
-                         dynamic_cast<const OverlapArea*>(&carried) ||
-                         (!dynamic_cast<const TouchBlocker*>(&carried) &&
-                          (b->classInfo().hooks & (kHookPointer | kHookDrag | kHookOverlap)) != 0);
-      const bool seen = aimed || blocks || dynamic_cast<const Image*>(&carried);
-      if (seen && drawn.empty()) drawn = b->classInfo().name;
-      if (aimed && placed.empty()) placed = b->classInfo().name;
+      if (seen(carried) && drawn.empty()) drawn = b->classInfo().name;
+      if (aimedAt(carried) && placed.empty()) placed = b->classInfo().name;
     }
     if (!drawn.empty() && !j.contains("size"))
       bad("its " + drawn + " is drawn or touched at the object's rect, so it needs a \"size\"");
@@ -409,6 +437,7 @@ class Builder {
   const ScenePreferences& preferences_;
   std::map<std::string, std::set<int>>& choices_;
   std::map<std::string, std::vector<SceneObject*>> paths_;
+  std::set<const SceneObject*> placed_;  // gave a "pos", or stands outside the parts
   std::set<std::string> reportedAmbiguous_;
   std::vector<Pending> pending_;
   int depth_ = 0;

@@ -1,5 +1,6 @@
 #include "game/cleaning/drag_handler.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/audio/sound_control.h"
 #include "game/level/level_actions.h"
 #include "game/level/use_cleaning_items.h"
+#include "game/liquid/down_liquid.h"
 #include "game/pacing/timer_class.h"
 #include "platform/components.h"
 #include "platform/game.h"
@@ -127,6 +129,11 @@ void DragHandler::validate(SceneCheck& check) const {
 void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level) {
   std::set<int> given;
   check.forEach<DragHandler>([&given](const DragHandler& h) { given.insert(h.showSolutionIndex); });
+  auto handleGiven = [&](int step) {
+    check.require(given.count(step) > 0, "step " + std::to_string(step) +
+                                             " has no tool: no DragHandler in the scene has showSolutionIndex " +
+                                             std::to_string(step));
+  };
   for (const PressRow& row : kPressRows) {
     if (row.room != room) continue;
     for (int step = row.from; step <= row.to; ++step) {
@@ -136,10 +143,30 @@ void checkToolSteps(SceneCheck& check, Room room, const UseCleaningItems& level)
       if (handed) check.require(level.*handed->tool != nullptr, "step " + std::to_string(step) +
                                                                     " has no tool: the hand-over before it arms none");
       else
-        check.require(given.count(step) > 0, "step " + std::to_string(step) +
-                                                 " has no tool: no DragHandler in the scene has showSolutionIndex " +
-                                                 std::to_string(step));
+        handleGiven(step);
     }
+  }
+  // The markers a press shows at a step that pours are where the child
+  // pours: each must be a liquid target.
+  auto markersPressed = [&](const Act& act, int step) {
+    if (act.what != Do::ShowEntries || act.array != &U::btn || !pressPours(room, step)) return;
+    for (int k = act.a; k <= std::max(act.a, act.b); ++k) {
+      const SceneObject* marker = entry(level.btn, k);
+      if (!marker) continue;  // an unset marker is the entries' own problem
+      check.require(marker->get<DownLiquid>() != nullptr, "btn[" + std::to_string(k) + "]: " + marker->path() +
+                                                              " is shown at step " + std::to_string(step) +
+                                                              ", whose press pours on it, and has no DownLiquid");
+    }
+  };
+  for (const PressRow& row : kPressRows)
+    if (row.room == room)
+      for (int step = row.from; step <= row.to; ++step)
+        for (const Act& act : row.acts) markersPressed(act, step);
+  // The bathroom's guided steps are taken up by their own handle too.
+  if (room != Room::Bathroom) return;
+  for (const SolutionRow& row : kSolutionRows) {
+    handleGiven(row.step);
+    markersPressed(row.markers, row.step);
   }
 }
 

@@ -1,6 +1,7 @@
 // The level controller's scene check, room by room. The level scene holds
 // one room, chosen by the mode stored before it loads, so the controller is
 // checked for what that room's steps index and nothing else.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "game/cleaning/drag_handler.h"
 #include "game/cleaning/scrubbing.h"
 #include "game/common/room.h"
+#include "game/level/scrub_steps.h"
 #include "game/level/select_any_one.h"
 #include "game/level/use_cleaning_items.h"
 #include "game/liquid/down_liquid.h"
@@ -51,6 +53,28 @@ void surfacesUsable(SceneCheck& check, const std::vector<SceneObject*>& surfaces
   }
 }
 
+// A surface is armed for its step only from brushCleanerItems: one of a
+// scrub step left out of it can never be scrubbed, and the step never ends.
+void surfacesListed(SceneCheck& check, Room room, const std::vector<SceneObject*>& surfaces) {
+  check.forEach<Check>([&](const Check& c) {
+    if (!scrubStep(room, c.inCheckIndex)) return;
+    if (std::find(surfaces.begin(), surfaces.end(), &c.object()) != surfaces.end()) return;
+    check.require(false, "brushCleanerItems does not list " + c.object().path() + ", a surface of scrub step " +
+                             std::to_string(c.inCheckIndex) + ": only listed surfaces are armed for their step");
+  });
+}
+
+// The first lot of waste is thrown into a dustbin outside the curtains'
+// basket (_curtains[1]), which shows only once that lot is done.
+void firstLotDustbin(SceneCheck& check, const std::vector<SceneObject*>& curtains, const char* usedBy) {
+  const SceneObject* basket = curtains.size() > 1 ? curtains[1] : nullptr;
+  bool found = false;
+  check.forEach<Dustbin>([&](const Dustbin& d) {
+    found = found || !basket || !(&d.object() == basket || d.object().isDescendantOf(*basket));
+  });
+  check.require(found, std::string("needs a Dustbin in the scene outside _curtains[1] (") + usedBy + ")");
+}
+
 void choicesUsable(SceneCheck& check, const std::vector<SceneObject*>& choices) {
   for (size_t k = 1; k <= 3 && k < choices.size(); ++k) {
     const SceneObject* o = choices[k];
@@ -78,6 +102,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
   check.instance<travel2>("the guide character");
   check.entries(liquidAdd, "liquidAdd", 15, "the liquid marks");
   surfacesUsable(check, brushCleanerItems);
+  surfacesListed(check, room, brushCleanerItems);
   checkToolSteps(check, room, *this);
   checkPlacementTargets(check, room, *this);
 
@@ -145,7 +170,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
       if (check.sceneHas<Waste>()) {
         entriesSet(check, waste, "waste", {{0, 5}}, "the kitchen's waste");
         entriesSet(check, sprite, "sprite", {{1, 6}}, "the dustbin pictures of the kitchen's waste");
-        check.instance<Dustbin>("the kitchen's dustbin");
+        firstLotDustbin(check, _curtains, "the kitchen's dustbin");
       }
       break;
     case Room::Room:
@@ -171,7 +196,7 @@ void UseCleaningItems::validate(SceneCheck& check) const {
         check.require(!Curtains.empty(), "Curtains lists no curtain (the room's second waste)");
         check.require(_curtains.size() < 2 || !_curtains[1] || _curtains[1]->getInChildren<Dustbin>(),
                       "_curtains[1] needs the curtains' Dustbin (the laundry basket)");
-        check.instance<Dustbin>("the room's dustbin");
+        firstLotDustbin(check, _curtains, "the room's dustbin, where the floor's waste goes");
       }
       break;
     case Room::None:

@@ -133,6 +133,11 @@ const PressRow* pressRow(Room room, int step) {
 
 }  // namespace
 
+bool pressPours(Room room, int step) {
+  const PressRow* row = pressRow(room, step);
+  return row && (row->kind == Row::Liquid || row->kind == Row::PictureFinish);
+}
+
 void checkPlacementTargets(SceneCheck& check, Room room, const UseCleaningItems& level) {
   for (const PressRow& row : kPressRows) {
     if (row.room != room || row.kind != Row::Placement) continue;

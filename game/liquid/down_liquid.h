@@ -163,6 +163,10 @@ class AnimationForLiquid : public Behaviour {
   static void describe(ClassBuilder<AnimationForLiquid>& c) { c.field("anim", &AnimationForLiquid::anim); }
 };
 
+// A press on a liquid target at this step pours or finishes: the targets a
+// step shows for it must take the press.
+bool pressPours(Room room, int step);
+
 // The launch check of a room's decoration steps: each step that places a
 // decoration has a target in the scene to place it on.
 void checkPlacementTargets(SceneCheck& check, Room room, const UseCleaningItems& level);

@@ -5,6 +5,7 @@
 #include "game/audio/clips.h"
 #include "game/audio/sound_control.h"
 #include "game/level/use_cleaning_items.h"
+#include "platform/components.h"
 #include "platform/game.h"
 #include "game/cleaning/drag_handler.h"
 #include "game/common/entries.h"
@@ -47,6 +48,16 @@ int Decorations::stepOf(Room room, int k) {
 
 void Decorations::validate(SceneCheck& check) const {
   check.instance<UseCleaningItems>("the decorations' level");
+  // The frame a decoration is drawn in does not say what it offers: a
+  // picture inside it shown from the start does.
+  bool offered = false;
+  for (size_t k = 0; k < object().childCount(); ++k) {
+    const SceneObject* child = object().child(k);
+    const Image* picture = child->activeSelf() ? child->get<Image>() : nullptr;
+    offered = offered || (picture && !picture->sprite.empty());
+  }
+  check.require(offered, "a decoration shows what it offers: none of its children shown from the start has an Image "
+                         "with a \"sprite\"");
 }
 
 void Decorations::onCreated() {

@@ -171,44 +171,9 @@ std::string botRuns(const std::filesystem::path& assets, const std::string& file
 // Damage the launch check cannot see yet, found by this test; the bot is
 // stuck on each, and this test says so the day one is not.
 const std::set<std::pair<std::string, std::string>> kKnownOpen = {
-    // A decoration, a dustbin, a liquid target, a tool or a button without
-    // its components: no field names the object, so no field table says what
-    // it must carry; seeing it needs each room's list of its pickables,
-    // targets and buttons.
-    {"scenes/parts/bathroom.json /FixtureButtons/Decorations/Shelf/Plant", "components"},
-    {"scenes/parts/bathroom.json /FixtureButtons/PictureSpray", "components"},
-    {"scenes/parts/bathroom.json /Tools/GreenBottle", "components"},
-    {"scenes/parts/bathroom.json /Choices/WaterButton", "components"},
-    {"scenes/parts/kitchen.json /FixtureButtons/FridgeItems/Apple", "components"},
-    {"scenes/parts/room.json /Decorations/ShelfGroup/Rocket", "components"},
-    {"scenes/parts/room.json /Litter/Dustbin", "components"},
-    // Shown from the start: a marker, a fixture's button, a decoration's
-    // target. Test levels show such objects from the start on purpose, so a
-    // rule that they start hidden waits for those tests to show them after
-    // loading.
-    {"scenes/parts/kitchen.json /FixtureButtons/MicrowaveShut", "active"},
-    {"scenes/parts/kitchen.json /FixtureButtons/PlaceApple", "active"},
-    {"scenes/parts/bathroom.json /Markers/Spray1", "active"},
-    // Moved away from where it is touched or drawn: a position has a
-    // default that is valid, and nothing says where a thing belongs.
-    {"scenes/WashRoom.json /Level", "pos"},
-    {"scenes/parts/kitchen.json /Dirt/Fixture15Spot1", "pos"},
-    // The room's surfaces all gone (the room's check asks only for the ones
-    // its countdown's reset recolours).
-    {"scenes/parts/room.json /Controller", "brushCleanerItems"},
-    // A picture moved or turned: a position and a rotation have defaults that
-    // are valid, and nothing says where a star sits or how an arrow points.
-    {"scenes/parts/kitchen.json /Hints/Star27", "pos"},
-    {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"},
-    // A marker without its components still shows its children's picture
-    // (arrow markers carry none), and a decoration's picture without its
-    // Image leaves the decoration drawn by its other child: no field names
-    // either object for what it carries.
-    {"scenes/parts/bathroom.json /BasinSteps/MirrorSpray", "components"},
-    {"scenes/parts/room.json /Decorations/ShelfGroup/Picture/Picture", "components"},
-    // The complete panel without its backdrop: asking its field for a
-    // TouchBlocker waits for the level fixture's panels to carry one.
-    {"scenes/parts/level_ui.json /Ui/CompletePanel", "components"}};
+    // An arrow turned: a rotation has a default that is valid, and nothing
+    // says which way an arrow points.
+    {"scenes/parts/bathroom.json /Choices/Picture/Glow", "rotation"}};
 
 class DamagedScenes : public ::testing::TestWithParam<int> {};
 
@@ -260,7 +225,7 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
     const char* file;
     const char* object;  // in its file
     const char* key;
-    const char* names;   // what the launch check's problem says
+    const char* names;   // what the launch check's problem says, beside the file or the object
   };
   const Case cases[] = {
       {"scenes/parts/bathroom.json", "/FixtureButtons/PictureTools", "components", "step 26 has no tool"},
@@ -278,6 +243,39 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
       {"scenes/parts/kitchen.json", "/Choices/Microwave", "indexForSelectedOne",
        "/Level/Choices/Microwave SelectAnyOne.indexForSelectedOne: must be given"},
       {"scenes/parts/kitchen.json", "/Tools/MicrowaveSpray", "size", "/Level/Tools/MicrowaveSpray DragHandler: a tool"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/Decorations/Shelf/Plant", "components",
+       "steps 22 to 23 place decoration 4 and no Decorations in the scene has selectDecorationIndex 4"},
+      {"scenes/parts/kitchen.json", "/FixtureButtons/FridgeItems/Apple", "components",
+       "steps 29 to 34 place decoration 3 and no Decorations in the scene has selectDecorationIndex 3"},
+      {"scenes/parts/room.json", "/Decorations/ShelfGroup/Rocket", "components",
+       "steps 23 to 30 place decoration 9 and no Decorations in the scene has selectDecorationIndex 9"},
+      {"scenes/parts/bathroom.json", "/Markers/Spray1", "active", "btn[4]: /Level/Markers/Spray1 is shown from the start"},
+      {"scenes/parts/kitchen.json", "/Dirt/Fixture15Spot1", "pos",
+       "/Level/Dirt/Fixture15Spot1: its OverlapArea is aimed at by a touch or a drag where it stands, so it needs a \"pos\""},
+      {"scenes/parts/bathroom.json", "/Tools/GreenBottle", "components",
+       "step 2 has no tool: no DragHandler in the scene has showSolutionIndex 2"},
+      {"scenes/parts/bathroom.json", "/Choices/WaterButton", "components",
+       "cleanItems[1]: /Level/Choices/WaterButton has no Button"},
+      {"scenes/parts/room.json", "/Litter/Dustbin", "components", "needs a Dustbin in the scene outside _curtains[1]"},
+      {"scenes/parts/kitchen.json", "/FixtureButtons/MicrowaveShut", "active",
+       "microBtn: /Level/FixtureButtons/MicrowaveShut is shown from the start"},
+      {"scenes/parts/kitchen.json", "/FixtureButtons/PlaceApple", "active",
+       "decorationItems[3]: /Level/FixtureButtons/PlaceApple is shown from the start"},
+      {"scenes/parts/room.json", "/Controller", "brushCleanerItems",
+       "brushCleanerItems does not list /Level/Dirt/"},
+      {"scenes/parts/bathroom.json", "/FixtureButtons/PictureSpray", "components",
+       "btn[24]: /Level/FixtureButtons/PictureSpray is shown at step 29, whose press pours on it, and has no DownLiquid"},
+      {"scenes/parts/bathroom.json", "/BasinSteps/MirrorSpray", "components",
+       "btn[8]: /Level/BasinSteps/MirrorSpray is shown at step 9, whose press pours on it, and has no DownLiquid"},
+      {"scenes/parts/room.json", "/Decorations/ShelfGroup/Picture/Picture", "components",
+       "/Level/Decorations/ShelfGroup/Picture Decorations: a decoration shows what it offers"},
+      {"scenes/WashRoom.json", "/Level", "pos",
+       "/Level: the parts it includes are laid out from its middle and drawn, so it needs a \"pos\""},
+      {"scenes/parts/kitchen.json", "/Hints/Star27", "pos",
+       "stars[27]: /Level/Hints/Star27 has no \"pos\"; this role points at a place of its own"},
+      // The panel is named by the controller of each room that shows it.
+      {"scenes/parts/level_ui.json", "/Ui/CompletePanel", "components",
+       "bathRoomComplete: /Level/Ui/CompletePanel has no TouchBlocker"},
   };
   auto assets = test::freshTempDir("damaged-once-open") / "assets";
   std::filesystem::copy(test::assetsDir(), assets, std::filesystem::copy_options::recursive);
@@ -292,7 +290,8 @@ TEST(DamagedScenesOnceOpen, areRefusedAtLaunchNamingFileObjectAndField) {
     damaged[it->parent].erase(c.key);
     std::ofstream(assets / c.file) << damaged.dump(1);
     std::vector<std::string> problems = launchProblems(assets);
-    EXPECT_THAT(problems, ::testing::Contains(::testing::AllOf(HasSubstr(c.file), HasSubstr(c.names))));
+    EXPECT_THAT(problems, ::testing::Contains(::testing::AllOf(::testing::AnyOf(HasSubstr(c.file), HasSubstr(c.object)),
+                                                               HasSubstr(c.names))));
     std::ofstream(assets / c.file) << original.dump(1);
   }
 }

@@ -530,6 +530,22 @@ TEST_F(ChosenParts, aSceneIsCheckedForAValueThatIsNotStored) {
   EXPECT_EQ(game.findPath("/Root"), nullptr) << "checking loads nothing";
 }
 
+// A part is laid out from the middle of the object that includes it: one
+// that draws needs that object's place, one that draws nothing does not.
+TEST_F(ChosenParts, anObjectIncludingAPartThatDrawsGivesItsPlace) {
+  write("scenes/parts/drawn.json",
+        R"({"objects": [{"name": "Pic", "size": [10, 10], "components": [{"type": "Image", "color": [1, 1, 1, 1]}]}]})");
+  write("scenes/Held.json", R"({"objects": [
+      {"name": "Unplaced", "children": [{"include": "parts/drawn.json"}, {"include": "parts/one.json"}]},
+      {"name": "Placed", "pos": [640, 360], "children": [{"include": "parts/drawn.json"}]},
+      {"name": "Bare", "children": [{"include": "parts/one.json"}]}]})");
+  auto err = game.checkScene("Held", {});
+  ASSERT_TRUE(err.has_value());
+  ASSERT_EQ(err->problems.size(), 1u) << err->problems.back();
+  EXPECT_THAT(err->problems[0], HasSubstr("scenes/Held.json: /Unplaced: the parts it includes are laid out from its "
+                                          "middle and drawn, so it needs a \"pos\""));
+}
+
 TEST_F(ChosenParts, aMalformedChoiceIsRefused) {
   write("scenes/Odd.json", R"({"objects": [{"name": "Root", "children": [
       {"include": {"preference": "room"}}, {"include": {"preference": "room", "parts": {"1": "../x.json"}}}]}]})");

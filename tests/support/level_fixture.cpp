@@ -153,8 +153,12 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   kids.push_back(group("Items", "i", 35, [](const std::string& n) {
     return with(with(node(n, {{{"type", "Image"}}}, false), "pos", {5000, 5000}), "size", {60, 60});
   }));
+  // Markers are liquid targets, as those a pouring step shows must be.
   kids.push_back(group("Btn", "b", 39, [](const std::string& n) {
-    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}}}, false);
+    const std::string path = "/Level/Btn/" + n;
+    return node(n, {{{"type", "Image"}, {"sprite", "art/level/pour_target.svg"}},
+                    {{"type", "DownLiquid"}, {"g", path}, {"img", path}}},
+                false);
   }));
   kids.push_back(group("Sol", "d", 8, [](const std::string& n) { return withHighlight(n); }));
   {
@@ -174,7 +178,10 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     o["components"] = {{{"type", "SelectAnyOne"}, {"indexForSelectedOne", std::stoi(n.substr(1))}}};
     return o;
   }));
-  kids.push_back(group("Clean", "k", 2, plain));
+  // cleanItems[1]: the basin's water button.
+  kids.push_back(group("Clean", "k", 2, [](const std::string& n) {
+    return node(n, {{{"type", "Button"}, {"onPress", {{{"target", "/Level/Choices/c1"}, {"call", "ButtonClick"}}}}}});
+  }));
   kids.push_back(group("Dirty", "x", 4, plain));
   kids.push_back(group("Deco", "e", 12, hidden));
   kids.push_back(group("DecoSel", "f", 12, [](const std::string& n) {
@@ -191,7 +198,9 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
   // A hidden decoration of each number, so every placing step has one a
   // child could pick; hidden, it takes no press.
   kids.push_back(group("Picks", "p", 12, [](const std::string& n) {
-    return node(n, {{{"type", "Decorations"}, {"selectDecorationIndex", std::stoi(n.substr(1))}}}, false);
+    Json o = node(n, {{{"type", "Decorations"}, {"selectDecorationIndex", std::stoi(n.substr(1))}}}, false);
+    o["children"] = Json::array({node("picture", {{{"type", "Image"}, {"sprite", "art/level/plant.svg"}}})});
+    return o;
   }));
   kids.push_back(group("DecoHide", "h", 12, hidden));
   kids.push_back(group("Bin", "n", 21, hidden));
@@ -232,6 +241,8 @@ LevelFixture::LevelFixture(const LevelOptions& opt) {
     for (auto [field, call] : fixtureButtons)
       if (std::string_view(f) == field)
         kids.back()["components"] = {{{"type", "Button"}, {"onPress", {{{"target", "/Level"}, {"call", call}}}}}};
+    // The room-complete panel holds its buttons above a backdrop.
+    if (std::string_view(f) == "bathRoomComplete") kids.back()["components"].push_back({{"type", "TouchBlocker"}});
   }
   kids.back()["children"] = Json::array({node("Close", {{{"type", "Button"},
                                                           {"onPress", {{{"target", "/Level"}, {"call", "CancelHelpPanel"}}}}}})});
@@ -371,6 +382,7 @@ LevelGame::LevelGame(int mode, const LevelOptions& options, const Setup& setup)
   if (options.helpSeen) game().prefs().setInt("help", 2);
   if (setup) setup(scene_);
   t.load(scene_.text(), "WashRoom");
+  for (const std::string& path : scene_.shownOnLoad) t.at(path).setActive(true);
   clean_ = game().instance<UseCleaningItems>();
   guide_ = game().instance<travel2>();
   timer_ = game().instance<TimerClass>();

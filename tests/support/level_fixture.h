@@ -59,7 +59,7 @@ struct LevelOptions {
 //   /Level/Stars/s<k>       stars[k], k 0..31         (Animator)
 //   /Level/Waste/waste<k>   waste[k], as many as asked (Animator)
 //   /Level/Items/i<k>       i[k], k 0..34, hidden, far off screen
-//   /Level/Btn/b<k>         btn[k], k 0..38, hidden pictures
+//   /Level/Btn/b<k>         btn[k], k 0..38, hidden pictures, each a DownLiquid
 //   /Level/Sol/d<k>         displaySolutions[k], k 0..7, each with child "hl"
 //   /Level/Surfaces/w<k>    brushCleanerItems[k], k 0..25: Check (step 99,
 //                           never armed), Health4Glass, OverlapArea, Slider
@@ -106,6 +106,10 @@ class LevelFixture {
   std::string entryPath(const std::string& field, int k) const;
 
   std::string text() const;
+
+  // Objects a test has shown from the start, shown once the level is loaded:
+  // the launch check wants what a step shows later to start hidden.
+  std::vector<std::string> shownOnLoad;
 
  private:
   Json scene_;

@@ -36,8 +36,8 @@ LevelGame fixtures(int mode, int step) {
     auto& armed = f.component("/Level/Surfaces/w5", "Check");
     armed["isBrushCleaning"] = true;
     armed["isBooleanActive"] = false;
-    f.object("/Level/basinTapActive")["active"] = true;
-    f.object("/Level/bathTubClick")["active"] = true;
+    f.shownOnLoad.push_back("/Level/basinTapActive");
+    f.shownOnLoad.push_back("/Level/bathTubClick");
     f.controller()["solutionsIndex"] = step;
   });
 }

@@ -158,7 +158,7 @@ TEST(KitchenAndRoomLiquids, theMicrowaveSpraysWaitForTheDoorBetweenThem) {
   LevelGame g(kKitchen, [](LevelFixture& f) {
     targets(f, 2, 21);
     f.object("/Level/Items/i23")["pos"] = {600, 450};
-    f.object("/Level/microWaveBtn")["active"] = true;
+    f.shownOnLoad.push_back("/Level/microWaveBtn");
     f.object("/Level/microWaveClosed")["active"] = true;
   });
   showMarkers(g, {30, 32});
@@ -192,7 +192,7 @@ TEST(KitchenAndRoomLiquids, theFridgeSprayHandsOverWithItsOwnMarkAndTheFridgesIn
     targets(f, 2, 25);
     f.object("/Level/Items/i26")["pos"] = {600, 450};
     f.object("/Level/Gas/gas7")["active"] = false;
-    f.object("/Level/freezBtn")["active"] = true;
+    f.shownOnLoad.push_back("/Level/freezBtn");
   });
   showMarkers(g, {35, 36});
   UseCleaningItems& c = g.clean();

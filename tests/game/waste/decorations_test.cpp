@@ -24,7 +24,9 @@ LevelGame decorated(int mode, int step) {
       f.add({{"name", "D" + n(k)},
              {"pos", {100 * k, 100}},
              {"size", {80, 80}},
-             {"components", {{{"type", "Image"}}, {{"type", "Decorations"}, {"selectDecorationIndex", k}}}}});
+             {"components", {{{"type", "Image"}}, {{"type", "Decorations"}, {"selectDecorationIndex", k}}}},
+             {"children",
+              {{{"name", "Picture"}, {"size", {60, 60}}, {"components", {{{"type", "Image"}, {"sprite", "art/level/plant.svg"}}}}}}}});
       f.object("/Level/DecoSel/f" + n(k))["active"] = true;
     }
     f.object("/Level/Drag")["active"] = false;
