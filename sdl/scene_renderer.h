@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -31,6 +32,11 @@ class SceneRenderer {
   // Lets go of the pictures kept at their drawn size: a renderer that lost
   // its target textures (a device reset) draws them again from the art.
   void dropDrawnSizes() { drawnSizes_.clear(); }
+  // How many pictures are kept scaled to their drawn size.
+  size_t drawnSizesHeld() const {
+    return static_cast<size_t>(std::count_if(drawnSizes_.begin(), drawnSizes_.end(),
+                                             [](const auto& kv) { return kv.second.texture != nullptr; }));
+  }
 
  private:
   // An object's rectangle on the target.
