@@ -299,7 +299,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
   if (!(hw > 0 && hh > 0)) return;
   float radius = std::min({hw, hh, std::min(hw, hh) * 0.36f, 24 * viewport_.scale});
   SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a * opacity)};
-  std::vector<SDL_Vertex> v;
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
   v.push_back({{box.centre.x, box.centre.y}, c, {0, 0}});
   // Corner arcs clockwise from the top right, each around its own centre.
   const Vec2 corners[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
@@ -310,7 +311,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
       Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
       v.push_back({{p.x, p.y}, c, {0, 0}});
     }
-  std::vector<int> indices;
+  std::vector<int>& indices = indices_;
+  indices.clear();
   int rim = static_cast<int>(v.size()) - 1;
   for (int i = 1; i <= rim; ++i) indices.insert(indices.end(), {0, i, i % rim + 1});
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),

@@ -91,6 +91,9 @@ class SceneRenderer {
     bool failed = false;  // the renderer cannot make it: drawn scaled
   };
   std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
+  // A rounded panel's triangles, kept so a frame allocates none.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace tidy
