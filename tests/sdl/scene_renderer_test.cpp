@@ -87,6 +87,8 @@ TEST(SceneRenderer, artThatChangesSizeIsNotCopiedAndUnusedCopiesAreLetGo) {
     scene.draw(Viewport::fit(pixels), pixels);
   }
   EXPECT_EQ(scene.drawnSizesHeld(), 0u);
+  scene.finishArt();  // sizes it passed drew a held size while theirs was made
+  scene.draw(Viewport::fit(pixels), pixels);
   scene.draw(Viewport::fit(pixels), pixels);
   EXPECT_EQ(scene.drawnSizesHeld(), 1u) << "steady again: copied";
   panel.setActive(false);
