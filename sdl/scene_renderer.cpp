@@ -14,6 +14,10 @@ constexpr float kPressedScale = 0.92f;
 constexpr float kGreyed = 0.55f;  // a button that cannot be pressed
 constexpr int kCornerSegments = 6;
 constexpr std::uint64_t kKeepUnusedFrames = 600;  // textures unused this long are let go
+// Art at its drawn size is let go much sooner than the art it was made from:
+// it is keyed by that art's texture, whose address may be reused only after
+// the sprite cache has let it go.
+constexpr std::uint64_t kKeepDrawnSizeFrames = 60;
 constexpr Vec2 kCanvasCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
@@ -46,9 +50,10 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   buttons_.clear();
   game_.forEachObject([&](SceneObject& o) {
     for (auto& b : o.behaviours())
-      if (const Button* button = as<Button>(*b); button && button->image) buttons_[button->image] = button;
+      if (const Button* button = as<Button>(*b); button && button->image) buttons_.emplace_back(button->image, button);
     return true;
   });
+  std::stable_sort(buttons_.begin(), buttons_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   sprites_.collect(frame_);
   if (game_.sceneLoads() != preparedScene_) prepareScene();
@@ -79,6 +84,8 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   for (const auto& root : game_.roots()) drawObject(*root, 1, false);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
+  if (frame_ % kKeepDrawnSizeFrames == 0)
+    std::erase_if(drawnSizes_, [&](const auto& kv) { return kv.second.lastUsed + kKeepDrawnSizeFrames < frame_; });
   if (frame_ % kKeepUnusedFrames == 0) {
     sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
     texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
@@ -164,7 +171,10 @@ void SceneRenderer::drawObject(const SceneObject& o, float parentOpacity, bool w
 void SceneRenderer::drawImage(const Image& image, Box box, float opacity) {
   Color tint = image.color;
   float shrink = 1;
-  if (auto it = buttons_.find(&image); it != buttons_.end()) {
+  // The last button that names the image shows it.
+  auto it = std::upper_bound(buttons_.begin(), buttons_.end(), &image,
+                             [](const Image* i, const auto& entry) { return i < entry.first; });
+  if (it != buttons_.begin() && (--it)->first == &image) {
     const Button& button = *it->second;
     if (!button.interactable) tint = {tint.r * kGreyed, tint.g * kGreyed, tint.b * kGreyed, tint.a};
     if (button.pressed()) shrink = kPressedScale;
@@ -223,17 +233,58 @@ void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color ti
   const SpriteCache::Entry* e = sprites_.get(path, box.size.x, box.size.y, frame_);
   if (!e) return;
   SDL_Texture* t = e->texture.get();
-  const Uint8 alpha = byte(tint.a * opacity);
-  SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
-  SDL_SetTextureAlphaMod(t, alpha);
-  // Opaque art at full strength is copied, not blended.
-  SDL_SetTextureBlendMode(t, e->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Vec2 size = box.size * shrink;
   // A partial fill keeps its left edge where the whole picture's is.
   Vec2 centre = box.centre + turn({(fraction - 1) * size.x * 0.5f, 0}, box.angle);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(e->width * fraction))), e->height};
   SDL_FRect dst{centre.x - size.x * fraction * 0.5f, centre.y - size.y * 0.5f, size.x * fraction, size.y};
+  // Art is rasterised a little larger than its box; scaling it down on
+  // every frame is most of a frame on the software renderer. Unturned art
+  // at its own size (particles change size every frame) is scaled once and
+  // then copied pixel for pixel, on the whole pixels the software renderer
+  // puts it at anyway.
+  if (box.angle == 0 && shrink == 1) {
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w > 0 && h > 0 && (w != src.w || h != src.h))
+      if (SDL_Texture* sized = atDrawnSize(t, src, w, h)) {
+        t = sized;
+        src = {0, 0, w, h};
+        dst = {std::trunc(dst.x), std::trunc(dst.y), static_cast<float>(w), static_cast<float>(h)};
+      }
+  }
+  const Uint8 alpha = byte(tint.a * opacity);
+  SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(t, alpha);
+  // Opaque art at full strength is copied, not blended.
+  SDL_SetTextureBlendMode(t, e->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   copy(t, &src, dst, box.angle);
+}
+
+SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
+  DrawnSize& d = drawnSizes_[{texture, source.x, source.y, source.w, source.h, w, h}];
+  // Art that grows or shrinks (a panel scaling in) is at a new size on
+  // every frame: making each size would cost more than drawing it scaled.
+  const bool steady = d.lastUsed != 0 && d.lastUsed + 1 >= frame_;
+  d.lastUsed = frame_;
+  if (d.texture || d.failed || !steady) return d.texture.get();
+  d.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (!d.texture || SDL_SetRenderTarget(renderer_, d.texture.get()) != 0) {
+    d.texture.reset();
+    d.failed = true;
+    return nullptr;
+  }
+  // The art itself, colour, alpha and all: tint and fading apply as the
+  // copy is drawn, as they did to the art.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, texture, &source, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  // Drawn pixel for pixel, the nearest texel is the exact one, and far
+  // cheaper to find than a filtered one where a GPU is emulated.
+  SDL_SetTextureScaleMode(d.texture.get(), SDL_ScaleModeNearest);
+  return d.texture.get();
 }
 
 void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle) {
@@ -248,7 +299,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
   if (!(hw > 0 && hh > 0)) return;
   float radius = std::min({hw, hh, std::min(hw, hh) * 0.36f, 24 * viewport_.scale});
   SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a * opacity)};
-  std::vector<SDL_Vertex> v;
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
   v.push_back({{box.centre.x, box.centre.y}, c, {0, 0}});
   // Corner arcs clockwise from the top right, each around its own centre.
   const Vec2 corners[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
@@ -259,7 +311,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
       Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
       v.push_back({{p.x, p.y}, c, {0, 0}});
     }
-  std::vector<int> indices;
+  std::vector<int>& indices = indices_;
+  indices.clear();
   int rim = static_cast<int>(v.size()) - 1;
   for (int i = 1; i <= rim; ++i) indices.insert(indices.end(), {0, i, i % rim + 1});
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),

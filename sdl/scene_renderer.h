@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/components.h"
@@ -27,6 +29,14 @@ class SceneRenderer {
   // Waits for art still being made at new sizes, so the next draw shows
   // every picture at its own size (a screenshot).
   void finishArt() { sprites_.finish(frame_); }
+  // Lets go of the pictures kept at their drawn size: a renderer that lost
+  // its target textures (a device reset) draws them again from the art.
+  void dropDrawnSizes() { drawnSizes_.clear(); }
+  // How many pictures are kept scaled to their drawn size.
+  size_t drawnSizesHeld() const {
+    return static_cast<size_t>(std::count_if(drawnSizes_.begin(), drawnSizes_.end(),
+                                             [](const auto& kv) { return kv.second.texture != nullptr; }));
+  }
 
  private:
   // An object's rectangle on the target.
@@ -52,6 +62,11 @@ class SceneRenderer {
                   float fraction = 1);
   void fillRounded(const Box& box, Color color, float opacity);
   void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle);
+  // The part `source` of `texture` scaled once to w × h pixels, for art that
+  // keeps its size from frame to frame; null while that size is new (or the
+  // renderer cannot draw into textures), and the art is then scaled as it
+  // is drawn.
+  SDL_Texture* atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
   Vec2 toTarget(Vec2 canvas, bool world) const;
 
   SDL_Renderer* renderer_;
@@ -62,7 +77,23 @@ class SceneRenderer {
   std::uint64_t preparedScene_ = ~std::uint64_t{0};  // the scene load whose art was made
   Viewport viewport_;
   float worldZoom_ = 1;
-  std::unordered_map<const Image*, const Button*> buttons_;  // which button shows each image
+  std::vector<std::pair<const Image*, const Button*>> buttons_;  // which button shows each image, by image
+
+  struct DrawnSizeKey {
+    SDL_Texture* texture;
+    int x, y, w, h;    // the part of it
+    int width, height;  // drawn at
+    auto operator<=>(const DrawnSizeKey&) const = default;
+  };
+  struct DrawnSize {
+    SdlPtr<SDL_Texture> texture;  // null until the size is seen on two frames running
+    std::uint64_t lastUsed = 0;
+    bool failed = false;  // the renderer cannot make it: drawn scaled
+  };
+  std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
+  // A rounded panel's triangles, kept so a frame allocates none.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace tidy

@@ -133,6 +133,11 @@ void Window::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
       closed_ = true;
       game_.prefs().flush();
       break;
+    // What was drawn into textures is gone; the art itself SDL keeps.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      scene_->dropDrawnSizes();
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
       setBackground(true, out);

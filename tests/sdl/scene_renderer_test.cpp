@@ -1,0 +1,100 @@
+// Art that keeps its size is drawn from a copy scaled once; the picture is
+// the one that scaling the art on every frame gives, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/viewport.h"
+#include "sdl/scene_renderer.h"
+#include "tests/support/test_game.h"
+
+namespace tidy {
+namespace {
+
+// Opaque art over the whole canvas, tinted and faded art at fractional
+// places, a slider's partial fill, turned art, and art across the canvas edge.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Back", "pos": [640, 360], "size": [1280, 720], "components": [
+    {"type": "Image", "sprite": "art/level/bathroom_bg.svg"}]},
+  {"name": "Grime", "pos": [400.5, 300.25], "size": [240, 260], "components": [
+    {"type": "Image", "sprite": "art/level/basin.svg", "color": [0.55, 0.42, 0.28, 0.3]}]},
+  {"name": "Faded", "pos": [900.75, 420], "size": [361, 259], "alpha": 0.5, "components": [
+    {"type": "Image", "sprite": "art/level/bathtub.svg"}]},
+  {"name": "Bar", "pos": [640, 46], "size": [520, 56], "components": [
+    {"type": "Slider", "value": 2, "maximum": 5, "fill": "art/level/progress_fill.svg",
+     "background": "art/level/progress_bg.svg"}]},
+  {"name": "Turned", "pos": [1100, 600], "size": [100, 100], "rotation": -20, "components": [
+    {"type": "Image", "sprite": "art/level/brush.svg"}]},
+  {"name": "Edge", "pos": [10, 700], "size": [150, 218], "components": [
+    {"type": "Image", "sprite": "art/level/guide_walk1.svg"}]}
+]})";
+
+std::vector<Uint32> pixelsOf(SDL_Surface* s) {
+  std::vector<Uint32> out(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w], static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
+
+TEST(SceneRenderer, artKeptAtItsDrawnSizeLooksAsArtScaledOnEveryFrame) {
+  struct Case {
+    int width, height;
+  };
+  // The canvas's own size, bars above and below, a larger phone screen.
+  for (const Case c : {Case{1280, 720}, Case{1000, 720}, Case{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    test::TestGame t;
+    t.game().diagnostics().setQuiet(true);
+    t.load(kScene);
+    const Vec2 pixels{static_cast<float>(c.width), static_cast<float>(c.height)};
+    SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(target) << SDL_GetError();
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    SceneRenderer scene(renderer.get(), t.game());
+
+    scene.draw(Viewport::fit(pixels), pixels);
+    EXPECT_EQ(scene.drawnSizesHeld(), 0u) << "a size seen once is drawn scaled";
+    const std::vector<Uint32> scaled = pixelsOf(target.get());
+    scene.draw(Viewport::fit(pixels), pixels);
+    scene.draw(Viewport::fit(pixels), pixels);
+    EXPECT_GE(scene.drawnSizesHeld(), 5u) << "every unturned picture but the one at its raster size";
+    const std::vector<Uint32> copied = pixelsOf(target.get());
+    size_t differing = 0;
+    for (size_t i = 0; i < scaled.size(); ++i) differing += scaled[i] != copied[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(t.game().diagnostics().warnings().empty());
+  }
+}
+
+// A picture that grows on every frame (a panel scaling in) is drawn scaled
+// rather than copied at each size it passes, and what was copied is let go
+// once it is no longer drawn.
+TEST(SceneRenderer, artThatChangesSizeIsNotCopiedAndUnusedCopiesAreLetGo) {
+  test::TestGame t;
+  t.load(R"({"objects": [{"name": "Panel", "pos": [640, 360], "size": [301, 201], "components": [
+    {"type": "Image", "sprite": "art/panel.svg"}]}]})");
+  const Vec2 pixels{1280, 720};
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  SceneRenderer scene(renderer.get(), t.game());
+  SceneObject& panel = t.at("/Panel");
+  for (int i = 0; i < 20; ++i) {
+    panel.setScale(0.5f + 0.025f * static_cast<float>(i));
+    scene.draw(Viewport::fit(pixels), pixels);
+  }
+  EXPECT_EQ(scene.drawnSizesHeld(), 0u);
+  scene.finishArt();  // sizes it passed drew a held size while theirs was made
+  scene.draw(Viewport::fit(pixels), pixels);
+  scene.draw(Viewport::fit(pixels), pixels);
+  EXPECT_EQ(scene.drawnSizesHeld(), 1u) << "steady again: copied";
+  panel.setActive(false);
+  for (int i = 0; i < 200; ++i) scene.draw(Viewport::fit(pixels), pixels);
+  EXPECT_EQ(scene.drawnSizesHeld(), 0u);
+}
+
+}  // namespace
+}  // namespace tidy
