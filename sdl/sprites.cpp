@@ -31,19 +31,19 @@ std::string SpriteCache::diskKey(const SpriteKey& key) {
   return std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
 }
 
-std::optional<Raster> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error) const {
+std::optional<Picture> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error) const {
   const std::filesystem::path file = assetsDir_ / key.path;
-  auto raster = disk_.load(file, diskKey(key));
-  if (!raster) {
-    raster = rasteriseSvg(file, key.width, key.height, error, width, height);
-    if (raster) disk_.store(file, diskKey(key), *raster);
-  }
-  return raster;
+  if (auto kept = disk_.load(file, diskKey(key))) return kept;
+  auto raster = rasteriseSvg(file, key.width, key.height, error, width, height);
+  if (!raster) return std::nullopt;
+  Picture made(std::move(*raster));
+  disk_.store(file, diskKey(key), made);
+  return made;
 }
 
-const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, std::optional<Raster> raster,
+const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, const std::optional<Picture>& picture,
                                             const std::string& error, std::uint64_t frame) {
-  if (!raster) {
+  if (!picture) {
     // Said once, however many sizes of it were being made at once.
     if (!broken_.insert(key.path).second) return nullptr;
     diagnostics_.warn("picture \"" + key.path + "\" cannot be drawn: " + error);
@@ -51,17 +51,17 @@ const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, std::optional<
   }
   Entry entry;
   entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        raster->width, raster->height));
+                                        picture->width(), picture->height()));
   if (!entry.texture) {
     diagnostics_.warn("picture \"" + key.path + "\" has no texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(entry.texture.get(), nullptr, raster->pixels.data(), raster->width * 4);
+  SDL_UpdateTexture(entry.texture.get(), nullptr, picture->pixels().data(), picture->width() * 4);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  entry.width = raster->width;
-  entry.height = raster->height;
-  entry.opaque = std::all_of(raster->pixels.begin(), raster->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+  entry.width = picture->width();
+  entry.height = picture->height();
+  entry.opaque = picture->opaque();
   return &cache_.put(key, std::move(entry), frame);
 }
 
@@ -92,8 +92,7 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
     return nullptr;
   }
   std::string error;
-  std::optional<Raster> raster = make(key, width, height, error);
-  return keep(key, std::move(raster), error, frame);
+  return keep(key, make(key, width, height, error), error, frame);
 }
 
 SpriteCache::~SpriteCache() {
@@ -134,7 +133,7 @@ void SpriteCache::work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    job.raster = make(job.key, job.width, job.height, job.error);
+    job.picture = make(job.key, job.width, job.height, job.error);
     lock.lock();
     --busy_;
     made_.push_back(std::move(job));
@@ -156,7 +155,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
       made_.pop_front();
     }
     asked_.erase(m.key);
-    keep(m.key, std::move(m.raster), m.error, frame);
+    keep(m.key, m.picture, m.error, frame);
     if (!all && Clock::now() >= until) return;
   }
 }
@@ -174,7 +173,7 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   struct Job {
     SpriteKey key;
     float width, height;
-    std::optional<Raster> raster;
+    std::optional<Picture> picture;
     std::string error;
     std::atomic<bool> ready{false};
   };
@@ -196,7 +195,7 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
       Job& j = *jobs[i];
-      j.raster = make(j.key, j.width, j.height, j.error);
+      j.picture = make(j.key, j.width, j.height, j.error);
       j.ready.store(true, std::memory_order_release);
     }
   };
@@ -212,8 +211,8 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   for (size_t done = 0; done < jobs.size();) {
     Job& j = *jobs[done];
     if (j.ready.load(std::memory_order_acquire)) {
-      keep(j.key, std::move(j.raster), j.error, frame);
-      j.raster.reset();
+      keep(j.key, j.picture, j.error, frame);
+      j.picture.reset();
       ++done;
       continue;
     }

@@ -74,9 +74,9 @@ class SpriteCache {
   static std::string diskKey(const SpriteKey& key);
   // A picture from the disk cache, else rasterised and stored there. Safe
   // on any thread.
-  std::optional<Raster> make(const SpriteKey& key, float width, float height, std::string& error) const;
+  std::optional<Picture> make(const SpriteKey& key, float width, float height, std::string& error) const;
   // The texture of a finished picture, kept; null when there is none.
-  const Entry* keep(const SpriteKey& key, std::optional<Raster> raster, const std::string& error,
+  const Entry* keep(const SpriteKey& key, const std::optional<Picture>& picture, const std::string& error,
                     std::uint64_t frame);
 
   SDL_Renderer* renderer_;
@@ -90,7 +90,7 @@ class SpriteCache {
   struct Later {
     SpriteKey key;
     float width, height;
-    std::optional<Raster> raster;
+    std::optional<Picture> picture;
     std::string error;
   };
   void later(const SpriteKey& key, float width, float height);
