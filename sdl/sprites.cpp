@@ -14,6 +14,8 @@ namespace tidy {
 
 namespace {
 constexpr int kLargestRaster = 4096;
+constexpr int kPixelsPerBand = 128 * 1024;
+const int kMostBands = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
 }
 
 int SpriteCache::rasterSize(float pixels) {
@@ -31,10 +33,13 @@ std::string SpriteCache::diskKey(const SpriteKey& key) {
   return std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
 }
 
-std::optional<Picture> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error) const {
+std::optional<Picture> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error,
+                                         bool hurry) const {
   const std::filesystem::path file = assetsDir_ / key.path;
   if (auto kept = disk_.load(file, diskKey(key))) return kept;
-  auto raster = rasteriseSvg(file, key.width, key.height, error, width, height);
+  // A room's backdrop alone takes as long as all its other pictures together.
+  const int bands = hurry ? std::clamp(key.width * key.height / kPixelsPerBand, 1, kMostBands) : 1;
+  auto raster = rasteriseSvg(file, key.width, key.height, error, width, height, bands);
   if (!raster) return std::nullopt;
   Picture made(std::move(*raster));
   disk_.store(file, diskKey(key), made);
@@ -92,7 +97,7 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
     return nullptr;
   }
   std::string error;
-  return keep(key, make(key, width, height, error), error, frame);
+  return keep(key, make(key, width, height, error, true), error, frame);
 }
 
 SpriteCache::~SpriteCache() {
@@ -105,11 +110,16 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::ahead(const std::vector<Request>& wanted) {
-  for (const Request& r : wanted) {
+  ahead_.insert(ahead_.end(), wanted.begin(), wanted.end());
+}
+
+void SpriteCache::startAhead() {
+  for (const Request& r : ahead_) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
     SpriteKey key = keyFor(r.path, r.width, r.height);
     if (!cache_.has(key)) later(key, r.width, r.height);
   }
+  ahead_.clear();
 }
 
 void SpriteCache::later(const SpriteKey& key, float width, float height) {
@@ -146,6 +156,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
   // in at once would hold one frame up for all of it.
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::milliseconds(4);
+  startAhead();
   for (;;) {
     Later m;
     {
@@ -161,6 +172,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
 }
 
 void SpriteCache::finish(std::uint64_t frame) {
+  startAhead();
   {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
@@ -190,12 +202,16 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
     jobs.push_back(std::move(job));
   }
   if (jobs.empty()) return;
+  // Largest first, so the longest picture is not the last one started.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+    return a->key.width * a->key.height > b->key.width * b->key.height;
+  });
 
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
       Job& j = *jobs[i];
-      j.picture = make(j.key, j.width, j.height, j.error);
+      j.picture = make(j.key, j.width, j.height, j.error, true);
       j.ready.store(true, std::memory_order_release);
     }
   };
@@ -203,21 +219,24 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   std::vector<std::thread> threads;
   for (size_t k = 0; k < workers; ++k) threads.emplace_back(work);
 
-  // Textures are made here, in the order asked, each as soon as its picture
-  // is in, so the pictures never all sit in memory at once.
+  // Textures are made here, each as soon as its picture is in, so the
+  // pictures never all sit in memory at once.
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::milliseconds(16);
   auto nextPicture = Clock::now() + kFrame;
-  for (size_t done = 0; done < jobs.size();) {
-    Job& j = *jobs[done];
-    if (j.ready.load(std::memory_order_acquire)) {
-      keep(j.key, j.picture, j.error, frame);
-      j.picture.reset();
-      ++done;
-      continue;
-    }
+  std::vector<Job*> pending;
+  for (auto& j : jobs) pending.push_back(j.get());
+  while (!pending.empty()) {
+    const size_t before = pending.size();
+    std::erase_if(pending, [&](Job* j) {
+      if (!j->ready.load(std::memory_order_acquire)) return false;
+      keep(j->key, j->picture, j->error, frame);
+      j->picture.reset();
+      return true;
+    });
+    if (pending.size() < before) continue;
     if (waiting && Clock::now() >= nextPicture) {
-      waiting(done, jobs.size());
+      waiting(jobs.size() - pending.size(), jobs.size());
       nextPicture = Clock::now() + kFrame;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -60,7 +60,8 @@ class SpriteCache {
   void prepare(const std::vector<Request>& wanted, std::uint64_t frame,
                const std::function<void(size_t done, size_t total)>& waiting = {});
   // Has the workers make these pictures while the game goes on (the art of
-  // hidden objects), so showing them later does not wait for librsvg.
+  // hidden objects), so showing them later does not wait for librsvg. They
+  // start with the next collect: the frame being drawn keeps the machine.
   void ahead(const std::vector<Request>& wanted);
 
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
@@ -73,8 +74,10 @@ class SpriteCache {
   // The disk cache's entry name for a key.
   static std::string diskKey(const SpriteKey& key);
   // A picture from the disk cache, else rasterised and stored there. Safe
-  // on any thread.
-  std::optional<Picture> make(const SpriteKey& key, float width, float height, std::string& error) const;
+  // on any thread. `hurry`: a large picture is drawn in strips on threads of
+  // its own, for a frame that waits for it.
+  std::optional<Picture> make(const SpriteKey& key, float width, float height, std::string& error,
+                              bool hurry = false) const;
   // The texture of a finished picture, kept; null when there is none.
   const Entry* keep(const SpriteKey& key, const std::optional<Picture>& picture, const std::string& error,
                     std::uint64_t frame);
@@ -94,7 +97,9 @@ class SpriteCache {
     std::string error;
   };
   void later(const SpriteKey& key, float width, float height);
+  void startAhead();
   void work();
+  std::vector<Request> ahead_;  // not started yet
   std::set<SpriteKey> asked_;  // queued or being made (this thread's view)
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
