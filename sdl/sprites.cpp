@@ -25,7 +25,7 @@ int SpriteCache::rasterSize(float pixels) {
   return std::min((px + step - 1) / step * step, kLargestRaster);
 }
 
-SpriteKey SpriteCache::keyFor(const std::string& path, float width, float height) {
+SpriteLookup SpriteCache::keyFor(std::string_view path, float width, float height) {
   return {path, rasterSize(width), rasterSize(height), static_cast<int>(std::lround(width / height * 256))};
 }
 
@@ -73,9 +73,10 @@ const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, const std::opt
 const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width, float height,
                                            std::uint64_t frame) {
   if (width < 0.5f || height < 0.5f || broken_.count(path)) return nullptr;
-  SpriteKey key = keyFor(path, width, height);
-  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
-  const SpriteKey from{path, 0, 0, 0};
+  const SpriteLookup look = keyFor(path, width, height);
+  if (Entry* e = cache_.find(look, frame)) return e->texture ? e : nullptr;
+  const SpriteKey key = look.key();
+  const SpriteLookup from{path, 0, 0, 0};
   auto samePicture = [&](const SpriteKey& k) { return k.path == path; };
   auto unlike = [&](const SpriteKey& k) {
     return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
@@ -116,8 +117,8 @@ void SpriteCache::ahead(const std::vector<Request>& wanted) {
 void SpriteCache::startAhead() {
   for (const Request& r : ahead_) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
-    SpriteKey key = keyFor(r.path, r.width, r.height);
-    if (!cache_.has(key)) later(key, r.width, r.height);
+    const SpriteLookup look = keyFor(r.path, r.width, r.height);
+    if (!cache_.has(look)) later(look.key(), r.width, r.height);
   }
   ahead_.clear();
 }
@@ -193,7 +194,7 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   std::set<SpriteKey> seen;
   for (const Request& r : wanted) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
-    SpriteKey key = keyFor(r.path, r.width, r.height);
+    SpriteKey key = keyFor(r.path, r.width, r.height).key();
     if (cache_.find(key, frame) || !seen.insert(key).second) continue;
     auto job = std::make_unique<Job>();
     job->key = std::move(key);

@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/log.h"
@@ -21,6 +23,18 @@ struct SpriteKey {
   int width, height;
   int aspect;  // of the box it was laid out for, in 1/256ths
   auto operator<=>(const SpriteKey&) const = default;
+};
+
+// A SpriteKey that views its path: what a frame looks pictures up with.
+struct SpriteLookup {
+  std::string_view path;
+  int width, height, aspect;
+  SpriteKey key() const { return {std::string(path), width, height, aspect}; }
+  friend auto operator<=>(const SpriteKey& a, const SpriteLookup& b) {
+    return std::tuple(std::string_view(a.path), a.width, a.height, a.aspect) <=>
+           std::tuple(b.path, b.width, b.height, b.aspect);
+  }
+  friend bool operator==(const SpriteKey& a, const SpriteLookup& b) { return (a <=> b) == 0; }
 };
 
 // SVG art as textures, rasterised once per on-screen size. Sizes are rounded
@@ -70,7 +84,7 @@ class SpriteCache {
   static int rasterSize(float pixels);
 
  private:
-  static SpriteKey keyFor(const std::string& path, float width, float height);
+  static SpriteLookup keyFor(std::string_view path, float width, float height);
   // The disk cache's entry name for a key.
   static std::string diskKey(const SpriteKey& key);
   // A picture from the disk cache, else rasterised and stored there. Safe
