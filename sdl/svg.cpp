@@ -24,24 +24,26 @@ void unpremultiply(std::span<std::uint32_t> pixels) {
 }
 
 void bleedEdges(Raster& r) {
+  // In place: only clear pixels change, and only their colour, so a pixel's
+  // neighbours are read as they were drawn (alpha decides, never a colour
+  // given here) and no second copy of the picture is needed.
   const int w = r.width, h = r.height;
-  std::vector<std::uint32_t> out = r.pixels;
+  std::vector<std::uint32_t>& px = r.pixels;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      std::uint32_t& p = out[static_cast<size_t>(y) * w + x];
+      std::uint32_t& p = px[static_cast<size_t>(y) * w + x];
       if (p >> 24) continue;
       const int nx[4] = {x - 1, x + 1, x, x};
       const int ny[4] = {y, y, y - 1, y + 1};
       for (int k = 0; k < 4; ++k) {
         if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-        std::uint32_t q = r.pixels[static_cast<size_t>(ny[k]) * w + nx[k]];
+        std::uint32_t q = px[static_cast<size_t>(ny[k]) * w + nx[k]];
         if (q >> 24) {
           p = q & 0x00FFFFFF;  // its colour, still fully transparent
           break;
         }
       }
     }
-  r.pixels = std::move(out);
 }
 
 namespace {

@@ -24,6 +24,21 @@ TEST(Unpremultiply, givesStraightColoursBackAndLeavesClearPixelsClear) {
   }
 }
 
+// A clear pixel next to art takes that art's colour (still clear), so a
+// scaled texture fades towards the picture's own colour, not black; a clear
+// pixel's new colour is never passed on to the next one.
+TEST(BleedEdges, clearPixelsBesideArtTakeItsColourAndNoOthersChange) {
+  constexpr std::uint32_t R = 0xFFFF0000, G = 0x80008000;
+  Raster r{4, 3, {0, 0, 0, 0,
+                  0, R, 0, 0,
+                  0, 0, 0, G}};
+  bleedEdges(r);
+  const std::vector<std::uint32_t> expected{0,        0x00FF0000, 0,          0,
+                                            0x00FF0000, R,        0x00FF0000, 0x00008000,
+                                            0,        0x00FF0000, 0x00008000, G};
+  EXPECT_EQ(r.pixels, expected);
+}
+
 TEST(RasteriseSvg, drawsStraightAlphaPixelsInArgbOrderAndRefusesBrokenFiles) {
   auto dir = test::freshTempDir("svg");
   std::ofstream(dir / "half_red.svg")
