@@ -16,7 +16,9 @@
 namespace tidy {
 
 namespace {
-constexpr std::uint32_t kMagic = 0x52415554;  // "TUAR"
+// Not the first format's "TUAR": a game of that format finds these
+// entries foreign (a miss), never pixels of another size.
+constexpr std::uint32_t kMagic = 0x32415554;  // "TUA2"
 constexpr std::uint32_t kVersion = 2;         // header with identity and coverage
 constexpr int kLargest = 8192;
 constexpr std::uint32_t kOpaque = 1;

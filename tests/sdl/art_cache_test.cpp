@@ -71,6 +71,20 @@ TEST_F(ArtCacheFixture, anEntryOfAnotherPictureUnderThisOnesNameIsAMiss) {
       << "only the picture the entry was made from reads it";
 }
 
+// The first format was a bare {"TUAR", width, height} before the pixels.
+TEST_F(ArtCacheFixture, anEntryOfTheFirstFormatIsAMiss) {
+  cache.store(svg, "2x1/512", picture);
+  const auto entry = entries(dir / "cache").at(0);
+  {
+    std::ofstream old(entry, std::ios::binary | std::ios::trunc);
+    const std::uint32_t header[3] = {0x52415554, 2, 1};
+    old.write(reinterpret_cast<const char*>(header), sizeof header);
+    old.write(reinterpret_cast<const char*>(picture.pixels().data()),
+              static_cast<std::streamsize>(picture.pixels().size_bytes()));
+  }
+  EXPECT_FALSE(cache.load(svg, "2x1/512"));
+}
+
 TEST_F(ArtCacheFixture, withoutAFolderNothingIsKept) {
   ArtDiskCache none{{}};
   none.store(svg, "2x1/512", picture);
