@@ -14,6 +14,8 @@ namespace tidy {
 
 namespace {
 constexpr int kLargestRaster = 4096;
+constexpr int kPixelsPerBand = 128 * 1024;
+const int kMostBands = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
 }
 
 int SpriteCache::rasterSize(float pixels) {
@@ -23,7 +25,7 @@ int SpriteCache::rasterSize(float pixels) {
   return std::min((px + step - 1) / step * step, kLargestRaster);
 }
 
-SpriteKey SpriteCache::keyFor(const std::string& path, float width, float height) {
+SpriteLookup SpriteCache::keyFor(std::string_view path, float width, float height) {
   return {path, rasterSize(width), rasterSize(height), static_cast<int>(std::lround(width / height * 256))};
 }
 
@@ -31,19 +33,22 @@ std::string SpriteCache::diskKey(const SpriteKey& key) {
   return std::to_string(key.width) + "x" + std::to_string(key.height) + "/" + std::to_string(key.aspect);
 }
 
-std::optional<Raster> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error) const {
+std::optional<Picture> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error,
+                                         bool hurry) const {
   const std::filesystem::path file = assetsDir_ / key.path;
-  auto raster = disk_.load(file, diskKey(key));
-  if (!raster) {
-    raster = rasteriseSvg(file, key.width, key.height, error, width, height);
-    if (raster) disk_.store(file, diskKey(key), *raster);
-  }
-  return raster;
+  if (auto kept = disk_.load(file, diskKey(key))) return kept;
+  // A room's backdrop alone takes as long as all its other pictures together.
+  const int bands = hurry ? std::clamp(key.width * key.height / kPixelsPerBand, 1, kMostBands) : 1;
+  auto raster = rasteriseSvg(file, key.width, key.height, error, width, height, bands);
+  if (!raster) return std::nullopt;
+  Picture made(std::move(*raster));
+  disk_.store(file, diskKey(key), made);
+  return made;
 }
 
-const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, std::optional<Raster> raster,
+const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, const std::optional<Picture>& picture,
                                             const std::string& error, std::uint64_t frame) {
-  if (!raster) {
+  if (!picture) {
     // Said once, however many sizes of it were being made at once.
     if (!broken_.insert(key.path).second) return nullptr;
     diagnostics_.warn("picture \"" + key.path + "\" cannot be drawn: " + error);
@@ -51,26 +56,27 @@ const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, std::optional<
   }
   Entry entry;
   entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        raster->width, raster->height));
+                                        picture->width(), picture->height()));
   if (!entry.texture) {
     diagnostics_.warn("picture \"" + key.path + "\" has no texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(entry.texture.get(), nullptr, raster->pixels.data(), raster->width * 4);
+  SDL_UpdateTexture(entry.texture.get(), nullptr, picture->pixels().data(), picture->width() * 4);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  entry.width = raster->width;
-  entry.height = raster->height;
-  entry.opaque = std::all_of(raster->pixels.begin(), raster->pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+  entry.width = picture->width();
+  entry.height = picture->height();
+  entry.opaque = picture->opaque();
   return &cache_.put(key, std::move(entry), frame);
 }
 
 const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width, float height,
                                            std::uint64_t frame) {
   if (width < 0.5f || height < 0.5f || broken_.count(path)) return nullptr;
-  SpriteKey key = keyFor(path, width, height);
-  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
-  const SpriteKey from{path, 0, 0, 0};
+  const SpriteLookup look = keyFor(path, width, height);
+  if (Entry* e = cache_.find(look, frame)) return e->texture ? e : nullptr;
+  const SpriteKey key = look.key();
+  const SpriteLookup from{path, 0, 0, 0};
   auto samePicture = [&](const SpriteKey& k) { return k.path == path; };
   auto unlike = [&](const SpriteKey& k) {
     return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
@@ -92,8 +98,7 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
     return nullptr;
   }
   std::string error;
-  std::optional<Raster> raster = make(key, width, height, error);
-  return keep(key, std::move(raster), error, frame);
+  return keep(key, make(key, width, height, error, true), error, frame);
 }
 
 SpriteCache::~SpriteCache() {
@@ -106,11 +111,16 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::ahead(const std::vector<Request>& wanted) {
-  for (const Request& r : wanted) {
+  ahead_.insert(ahead_.end(), wanted.begin(), wanted.end());
+}
+
+void SpriteCache::startAhead() {
+  for (const Request& r : ahead_) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
-    SpriteKey key = keyFor(r.path, r.width, r.height);
-    if (!cache_.has(key)) later(key, r.width, r.height);
+    const SpriteLookup look = keyFor(r.path, r.width, r.height);
+    if (!cache_.has(look)) later(look.key(), r.width, r.height);
   }
+  ahead_.clear();
 }
 
 void SpriteCache::later(const SpriteKey& key, float width, float height) {
@@ -134,7 +144,7 @@ void SpriteCache::work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    job.raster = make(job.key, job.width, job.height, job.error);
+    job.picture = make(job.key, job.width, job.height, job.error);
     lock.lock();
     --busy_;
     made_.push_back(std::move(job));
@@ -147,6 +157,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
   // in at once would hold one frame up for all of it.
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::milliseconds(4);
+  startAhead();
   for (;;) {
     Later m;
     {
@@ -156,12 +167,13 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
       made_.pop_front();
     }
     asked_.erase(m.key);
-    keep(m.key, std::move(m.raster), m.error, frame);
+    keep(m.key, m.picture, m.error, frame);
     if (!all && Clock::now() >= until) return;
   }
 }
 
 void SpriteCache::finish(std::uint64_t frame) {
+  startAhead();
   {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
@@ -174,7 +186,7 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   struct Job {
     SpriteKey key;
     float width, height;
-    std::optional<Raster> raster;
+    std::optional<Picture> picture;
     std::string error;
     std::atomic<bool> ready{false};
   };
@@ -182,7 +194,7 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   std::set<SpriteKey> seen;
   for (const Request& r : wanted) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
-    SpriteKey key = keyFor(r.path, r.width, r.height);
+    SpriteKey key = keyFor(r.path, r.width, r.height).key();
     if (cache_.find(key, frame) || !seen.insert(key).second) continue;
     auto job = std::make_unique<Job>();
     job->key = std::move(key);
@@ -191,12 +203,16 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
     jobs.push_back(std::move(job));
   }
   if (jobs.empty()) return;
+  // Largest first, so the longest picture is not the last one started.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+    return a->key.width * a->key.height > b->key.width * b->key.height;
+  });
 
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
       Job& j = *jobs[i];
-      j.raster = make(j.key, j.width, j.height, j.error);
+      j.picture = make(j.key, j.width, j.height, j.error, true);
       j.ready.store(true, std::memory_order_release);
     }
   };
@@ -204,21 +220,24 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
   std::vector<std::thread> threads;
   for (size_t k = 0; k < workers; ++k) threads.emplace_back(work);
 
-  // Textures are made here, in the order asked, each as soon as its picture
-  // is in, so the pictures never all sit in memory at once.
+  // Textures are made here, each as soon as its picture is in, so the
+  // pictures never all sit in memory at once.
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::milliseconds(16);
   auto nextPicture = Clock::now() + kFrame;
-  for (size_t done = 0; done < jobs.size();) {
-    Job& j = *jobs[done];
-    if (j.ready.load(std::memory_order_acquire)) {
-      keep(j.key, std::move(j.raster), j.error, frame);
-      j.raster.reset();
-      ++done;
-      continue;
-    }
+  std::vector<Job*> pending;
+  for (auto& j : jobs) pending.push_back(j.get());
+  while (!pending.empty()) {
+    const size_t before = pending.size();
+    std::erase_if(pending, [&](Job* j) {
+      if (!j->ready.load(std::memory_order_acquire)) return false;
+      keep(j->key, j->picture, j->error, frame);
+      j->picture.reset();
+      return true;
+    });
+    if (pending.size() < before) continue;
     if (waiting && Clock::now() >= nextPicture) {
-      waiting(done, jobs.size());
+      waiting(jobs.size() - pending.size(), jobs.size());
       nextPicture = Clock::now() + kFrame;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));

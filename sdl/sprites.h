@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/log.h"
@@ -21,6 +23,18 @@ struct SpriteKey {
   int width, height;
   int aspect;  // of the box it was laid out for, in 1/256ths
   auto operator<=>(const SpriteKey&) const = default;
+};
+
+// A SpriteKey that views its path: what a frame looks pictures up with.
+struct SpriteLookup {
+  std::string_view path;
+  int width, height, aspect;
+  SpriteKey key() const { return {std::string(path), width, height, aspect}; }
+  friend auto operator<=>(const SpriteKey& a, const SpriteLookup& b) {
+    return std::tuple(std::string_view(a.path), a.width, a.height, a.aspect) <=>
+           std::tuple(b.path, b.width, b.height, b.aspect);
+  }
+  friend bool operator==(const SpriteKey& a, const SpriteLookup& b) { return (a <=> b) == 0; }
 };
 
 // SVG art as textures, rasterised once per on-screen size. Sizes are rounded
@@ -60,7 +74,8 @@ class SpriteCache {
   void prepare(const std::vector<Request>& wanted, std::uint64_t frame,
                const std::function<void(size_t done, size_t total)>& waiting = {});
   // Has the workers make these pictures while the game goes on (the art of
-  // hidden objects), so showing them later does not wait for librsvg.
+  // hidden objects), so showing them later does not wait for librsvg. They
+  // start with the next collect: the frame being drawn keeps the machine.
   void ahead(const std::vector<Request>& wanted);
 
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
@@ -69,14 +84,16 @@ class SpriteCache {
   static int rasterSize(float pixels);
 
  private:
-  static SpriteKey keyFor(const std::string& path, float width, float height);
+  static SpriteLookup keyFor(std::string_view path, float width, float height);
   // The disk cache's entry name for a key.
   static std::string diskKey(const SpriteKey& key);
   // A picture from the disk cache, else rasterised and stored there. Safe
-  // on any thread.
-  std::optional<Raster> make(const SpriteKey& key, float width, float height, std::string& error) const;
+  // on any thread. `hurry`: a large picture is drawn in strips on threads of
+  // its own, for a frame that waits for it.
+  std::optional<Picture> make(const SpriteKey& key, float width, float height, std::string& error,
+                              bool hurry = false) const;
   // The texture of a finished picture, kept; null when there is none.
-  const Entry* keep(const SpriteKey& key, std::optional<Raster> raster, const std::string& error,
+  const Entry* keep(const SpriteKey& key, const std::optional<Picture>& picture, const std::string& error,
                     std::uint64_t frame);
 
   SDL_Renderer* renderer_;
@@ -90,11 +107,13 @@ class SpriteCache {
   struct Later {
     SpriteKey key;
     float width, height;
-    std::optional<Raster> raster;
+    std::optional<Picture> picture;
     std::string error;
   };
   void later(const SpriteKey& key, float width, float height);
+  void startAhead();
   void work();
+  std::vector<Request> ahead_;  // not started yet
   std::set<SpriteKey> asked_;  // queued or being made (this thread's view)
   std::mutex mutex_;
   std::condition_variable wake_, idle_;

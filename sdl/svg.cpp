@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace tidy {
 
@@ -22,63 +24,100 @@ void unpremultiply(std::span<std::uint32_t> pixels) {
 }
 
 void bleedEdges(Raster& r) {
+  // In place: only clear pixels change, and only their colour, so a pixel's
+  // neighbours are read as they were drawn (alpha decides, never a colour
+  // given here) and no second copy of the picture is needed.
   const int w = r.width, h = r.height;
-  std::vector<std::uint32_t> out = r.pixels;
+  std::vector<std::uint32_t>& px = r.pixels;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      std::uint32_t& p = out[static_cast<size_t>(y) * w + x];
+      std::uint32_t& p = px[static_cast<size_t>(y) * w + x];
       if (p >> 24) continue;
       const int nx[4] = {x - 1, x + 1, x, x};
       const int ny[4] = {y, y, y - 1, y + 1};
       for (int k = 0; k < 4; ++k) {
         if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-        std::uint32_t q = r.pixels[static_cast<size_t>(ny[k]) * w + nx[k]];
+        std::uint32_t q = px[static_cast<size_t>(ny[k]) * w + nx[k]];
         if (q >> 24) {
           p = q & 0x00FFFFFF;  // its colour, still fully transparent
           break;
         }
       }
     }
-  r.pixels = std::move(out);
 }
 
-std::optional<Raster> rasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error,
-                                   double layoutWidth, double layoutHeight) {
-  if (width <= 0 || height <= 0) {
-    error = "nothing to draw at " + std::to_string(width) + "×" + std::to_string(height);
-    return std::nullopt;
-  }
+namespace {
+
+// Draws rows [top, top + rows) of the whole picture into `data` (those rows,
+// `stride` bytes apart). Each band reads the file for itself: an RsvgHandle
+// is not to be shared across threads.
+bool drawRows(const std::filesystem::path& file, int width, int top, int rows, unsigned char* data, int stride,
+              double layoutWidth, double layoutHeight, double scaleX, double scaleY, std::string& error) {
   GError* gerror = nullptr;
   std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(rsvg_handle_new_from_file(file.c_str(), &gerror),
                                                          g_object_unref);
   if (!handle) {
     error = gerror ? gerror->message : "unreadable";
     if (gerror) g_error_free(gerror);
-    return std::nullopt;
+    return false;
   }
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, rows, stride), cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_surface_status(surface.get()));
-    return std::nullopt;
+    return false;
   }
   std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
-  if (!(layoutWidth > 0 && layoutHeight > 0)) layoutWidth = width, layoutHeight = height;
-  cairo_scale(cr.get(), width / layoutWidth, height / layoutHeight);
+  // Whole pixels up: the band's samples fall where the whole picture's do.
+  cairo_translate(cr.get(), 0, -top);
+  cairo_scale(cr.get(), scaleX, scaleY);
   RsvgRectangle viewport{0, 0, layoutWidth, layoutHeight};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
     error = gerror ? gerror->message : "cannot be drawn";
     if (gerror) g_error_free(gerror);
-    return std::nullopt;
+    return false;
   }
   cairo_surface_flush(surface.get());
+  return true;
+}
 
+}  // namespace
+
+std::optional<Raster> rasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error,
+                                   double layoutWidth, double layoutHeight, int bands) {
+  if (width <= 0 || height <= 0) {
+    error = "nothing to draw at " + std::to_string(width) + "×" + std::to_string(height);
+    return std::nullopt;
+  }
+  if (!(layoutWidth > 0 && layoutHeight > 0)) layoutWidth = width, layoutHeight = height;
+  const double scaleX = width / layoutWidth, scaleY = height / layoutHeight;
+  // Cairo's rows of 32-bit pixels are packed, so it draws straight into the raster.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride != width * 4) {
+    error = "no cairo surface " + std::to_string(width) + " pixels wide";
+    return std::nullopt;
+  }
   Raster r{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&r.pixels[static_cast<size_t>(y) * width], data + static_cast<size_t>(y) * stride,
-                static_cast<size_t>(width) * 4);
+  auto* data = reinterpret_cast<unsigned char*>(r.pixels.data());
+  bands = std::clamp(bands, 1, height);
+  std::vector<std::string> errors(static_cast<size_t>(bands));
+  std::vector<char> drawn(static_cast<size_t>(bands), 0);
+  auto band = [&](int k) {
+    const int top = static_cast<int>(static_cast<long>(height) * k / bands);
+    const int bottom = static_cast<int>(static_cast<long>(height) * (k + 1) / bands);
+    drawn[k] = drawRows(file, width, top, bottom - top, data + static_cast<size_t>(top) * stride, stride,
+                        layoutWidth, layoutHeight, scaleX, scaleY, errors[k]);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int k = 1; k < bands; ++k) helpers.emplace_back(band, k);
+    band(0);
+  }
+  for (int k = 0; k < bands; ++k)
+    if (!drawn[k]) {
+      error = errors[k];
+      return std::nullopt;
+    }
   unpremultiply(r.pixels);
   bleedEdges(r);
   return r;

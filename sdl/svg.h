@@ -30,8 +30,10 @@ void bleedEdges(Raster& raster);
 // stretched over the picture (0 × 0: the picture's own size). A texture
 // rasterised a little larger than its box is so drawn back onto the box
 // without bands at its edges. Nothing, with the reason, when the file cannot
-// be read or drawn.
+// be read or drawn. `bands` above 1 draws that many strips of rows at once,
+// one a thread, into the same pixels a single pass would give: a large
+// picture (a room's backdrop) then takes a fraction of the time.
 std::optional<Raster> rasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error,
-                                   double layoutWidth = 0, double layoutHeight = 0);
+                                   double layoutWidth = 0, double layoutHeight = 0, int bands = 1);
 
 }  // namespace tidy

@@ -44,8 +44,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int p
   if (!ready_ || text.empty() || pointSize < 1) return nullptr;
   pointSize = std::min(pointSize, kLargestPointSize);
   SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
-  TextKey key{text, bold, pointSize, (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b, std::max(wrapWidth, 0)};
-  if (Entry* e = cache_.find(key, frame)) return e->texture ? e : nullptr;
+  const TextLookup look{text, bold, pointSize, (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b, std::max(wrapWidth, 0)};
+  if (Entry* e = cache_.find(look, frame)) return e->texture ? e : nullptr;
+  const TextKey key = look.key();
 
   TTF_Font* f = font(bold, pointSize);
   if (!f) return nullptr;
@@ -68,8 +69,8 @@ const TextCache::Entry* TextCache::fitted(const std::string& text, bool bold, in
   constexpr int kSmallestPointSize = 8;
   const int wrap = box.x >= 1 ? static_cast<int>(std::ceil(box.x)) : 0;
   const int height = box.y >= 1 ? static_cast<int>(std::ceil(box.y)) : 0;
-  auto key = std::make_tuple(text, bold, pointSize, wrap, height);
-  if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return get(text, bold, it->second, color, wrap, frame);
+  const auto look = std::tuple(std::string_view(text), bold, pointSize, wrap, height);
+  if (auto it = fittedSizes_.find(look); it != fittedSizes_.end()) return get(text, bold, it->second, color, wrap, frame);
   int points = pointSize;
   const Entry* e = get(text, bold, points, color, wrap, frame);
   // Lines wrap at spaces, so a long word can still be wider than the box.
@@ -80,7 +81,7 @@ const TextCache::Entry* TextCache::fitted(const std::string& text, bool bold, in
     points = std::max(kSmallestPointSize, std::min(points - 1, static_cast<int>(points * std::max(shrink, 0.9f))));
     e = get(text, bold, points, color, wrap, frame);
   }
-  fittedSizes_[key] = points;
+  fittedSizes_.emplace(std::tuple(text, bold, pointSize, wrap, height), points);
   return e;
 }
 

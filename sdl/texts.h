@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +19,21 @@ struct TextKey {
   std::uint32_t rgb;
   int wrapWidth;  // pixels; 0 breaks lines only at newlines
   auto operator<=>(const TextKey&) const = default;
+};
+
+// A TextKey that views its text: what a frame looks labels up with.
+struct TextLookup {
+  std::string_view text;
+  bool bold;
+  int pointSize;
+  std::uint32_t rgb;
+  int wrapWidth;
+  TextKey key() const { return {std::string(text), bold, pointSize, rgb, wrapWidth}; }
+  friend auto operator<=>(const TextKey& a, const TextLookup& b) {
+    return std::tuple(std::string_view(a.text), a.bold, a.pointSize, a.rgb, a.wrapWidth) <=>
+           std::tuple(b.text, b.bold, b.pointSize, b.rgb, b.wrapWidth);
+  }
+  friend bool operator==(const TextKey& a, const TextLookup& b) { return (a <=> b) == 0; }
 };
 
 // Labels rendered with SDL2_ttf, one texture per text, size and colour.
@@ -48,7 +65,7 @@ class TextCache {
   std::map<std::pair<bool, int>, SdlPtr<TTF_Font>> fonts_;  // null: could not be opened
   TextureCache<TextKey> cache_;
   // Size found for (text, bold, asked size, box): the search runs once per label.
-  std::map<std::tuple<std::string, bool, int, int, int>, int> fittedSizes_;
+  std::map<std::tuple<std::string, bool, int, int, int>, int, std::less<>> fittedSizes_;
 };
 
 }  // namespace tidy

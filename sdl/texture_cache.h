@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "sdl/sdl_handles.h"
@@ -8,7 +9,9 @@ namespace tidy {
 
 // Textures by key. Entries unused for a while are dropped, so art drawn at
 // many sizes (a panel scaling in) or texts that change every second (a
-// countdown) do not pile up.
+// countdown) do not pile up. Lookups take any key that orders against Key
+// (one that views its text rather than copying it: drawing looks every
+// picture and label up every frame).
 template <class Key>
 class TextureCache {
  public:
@@ -19,21 +22,25 @@ class TextureCache {
     std::uint64_t lastUsed = 0;
   };
 
-  Entry* find(const Key& key, std::uint64_t frame) {
+  template <class K>
+  Entry* find(const K& key, std::uint64_t frame) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = frame;
     return &it->second;
   }
-  bool has(const Key& key) const { return entries_.count(key) > 0; }
+  template <class K>
+  bool has(const K& key) const {
+    return entries_.find(key) != entries_.end();
+  }
   Entry& put(const Key& key, Entry entry, std::uint64_t frame) {
     entry.lastUsed = frame;
     return entries_[key] = std::move(entry);
   }
   // The entry with the lowest `score` among those from `from` on, in key
   // order, while `more(key)` holds; null when there is none.
-  template <class More, class Score>
-  Entry* best(const Key& from, More more, Score score, std::uint64_t frame) {
+  template <class K, class More, class Score>
+  Entry* best(const K& from, More more, Score score, std::uint64_t frame) {
     Entry* found = nullptr;
     double lowest = 0;
     for (auto it = entries_.lower_bound(from); it != entries_.end() && more(it->first); ++it) {
@@ -50,7 +57,7 @@ class TextureCache {
   size_t size() const { return entries_.size(); }
 
  private:
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, std::less<>> entries_;
 };
 
 }  // namespace tidy

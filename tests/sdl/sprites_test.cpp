@@ -82,5 +82,26 @@ TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
   EXPECT_TRUE(diagnostics.warnings().empty());
 }
 
+// The art of hidden objects is made while the game goes on, but not while
+// the frame that asked for it is still being drawn and shown.
+TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target) << SDL_GetError();
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  const std::filesystem::path disk = test::freshTempDir("sprites-ahead") / "art";
+  Diagnostics diagnostics;
+  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, disk);
+
+  sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
+  EXPECT_EQ(entriesIn(disk), 0u) << "nothing made during the frame that asked";
+  sprites.finish(2);
+  EXPECT_EQ(entriesIn(disk), 2u);
+  const SpriteCache::Entry* e = sprites.get("art/panel.svg", 200, 100, 3);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->width, SpriteCache::rasterSize(200));
+  EXPECT_EQ(entriesIn(disk), 2u) << "drawing found it made";
+}
+
 }  // namespace
 }  // namespace tidy
