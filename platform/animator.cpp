@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 
+#include "platform/assets.h"
 #include "platform/components.h"
 #include "platform/game.h"
 
@@ -148,38 +148,25 @@ void checkTargets(const AnimatorController& c, const LoadContext& ctx, const std
     }
 }
 
-// A controller file, read and parsed once per process while the file stays
-// the same: many animators of a scene share one, and the launch check builds
-// every scene, on several threads. Null when the file cannot be read.
+// A controller file, read and parsed once per process while it stays the
+// same: many animators of a scene share one.
 struct ControllerFile {
-  std::uintmax_t size;
-  std::filesystem::file_time_type time;
   Json doc;
   SharedController parsed;  // when it parsed without a problem
 };
 
-const ControllerFile* controllerFile(const std::filesystem::path& file, const LoadContext& ctx,
-                                     const std::string& where) {
-  static std::mutex lock;
-  static std::map<std::string, ControllerFile> files;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return nullptr;
-  const auto time = std::filesystem::last_write_time(file, ec);
-  if (ec) return nullptr;
-  std::lock_guard<std::mutex> hold(lock);
-  auto it = files.find(file.string());
-  if (it != files.end() && it->second.size == size && it->second.time == time) return &it->second;
-  std::ifstream in(file);
-  if (!in) return nullptr;
-  ControllerFile read{size, time, Json::parse(in, nullptr, false), nullptr};
-  if (!read.doc.is_discarded()) {
-    std::vector<std::string> problems;
-    LoadContext quiet(ctx.registry, ctx.assetsDir, ctx.file, nullptr, problems);
-    SharedController c = parseController(read.doc, quiet, where);
-    if (problems.empty()) read.parsed = std::move(c);
-  }
-  return &(files[file.string()] = std::move(read));
+std::shared_ptr<const ControllerFile> controllerFile(const std::filesystem::path& file, const LoadContext& ctx,
+                                                     const std::string& where) {
+  return readOnce<ControllerFile>(file, [&](std::istream& in) {
+    ControllerFile read{Json::parse(in, nullptr, false), nullptr};
+    if (!read.doc.is_discarded()) {
+      std::vector<std::string> problems;
+      LoadContext quiet(ctx.registry, ctx.assetsDir, ctx.file, nullptr, problems);
+      SharedController c = parseController(read.doc, quiet, where);
+      if (problems.empty()) read.parsed = std::move(c);
+    }
+    return read;
+  });
 }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -192,7 +179,7 @@ bool FieldCodec<SharedController>::load(SharedController& c, const Json& j, cons
     std::string name = j.get<std::string>();
     std::string rel = "animators/" + name + ".json";
     const std::string where = "controller \"" + name + "\": ";
-    const ControllerFile* found = controllerFile(ctx.assetsDir / rel, ctx, where);
+    const std::shared_ptr<const ControllerFile> found = controllerFile(ctx.assetsDir / rel, ctx, where);
     if (!found) {
       ctx.problem("animator controller \"" + name + "\" not found (looked for assets/" + rel + ")");
       return true;

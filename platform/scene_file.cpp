@@ -6,10 +6,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <sstream>
 
+#include "platform/assets.h"
 #include "platform/components.h"
 #include "platform/game.h"
 #include "platform/scene_file.h"
@@ -17,34 +17,6 @@
 namespace tidy {
 
 namespace {
-
-// A part file, read and parsed once per process while it stays the same: the
-// level includes the same parts in every room, and the launch check builds
-// them all, on several threads. Null when the file cannot be read.
-std::shared_ptr<const Json> readPart(const std::filesystem::path& file) {
-  struct Read {
-    std::uintmax_t size;
-    std::filesystem::file_time_type time;
-    std::shared_ptr<const Json> doc;
-  };
-  static std::mutex lock;
-  static std::map<std::string, Read> parts;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return nullptr;
-  const auto time = std::filesystem::last_write_time(file, ec);
-  if (ec) return nullptr;
-  std::lock_guard<std::mutex> hold(lock);
-  auto it = parts.find(file.string());
-  if (it != parts.end() && it->second.size == size && it->second.time == time) return it->second.doc;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = std::make_shared<const Json>(Json::parse(text.str(), nullptr, false));
-  parts[file.string()] = {size, time, doc};
-  return doc;
-}
 
 struct Pending {
   Behaviour* behaviour;
@@ -176,7 +148,12 @@ class Builder {
       --depth_;
       return;
     }
-    std::shared_ptr<const Json> part = readPart(game_.assetsDir() / "scenes" / rel);
+    // Read and parsed once: every room includes the same parts.
+    std::shared_ptr<const Json> part = readOnce<Json>(game_.assetsDir() / "scenes" / rel, [](std::istream& in) {
+      std::stringstream text;
+      text << in.rdbuf();
+      return Json::parse(text.str(), nullptr, false);
+    });
     if (!part) {
       bad("included file scenes/" + rel + " not found");
     } else {
