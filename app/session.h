@@ -19,6 +19,10 @@ class Session {
   ~Session();
   // False (with the reason printed) when the first scene cannot be loaded.
   bool start();
+  // Every scene the game can load, in every room: false, with the problems
+  // printed, when the install is damaged. start() runs it unless
+  // Options::checkInstall is off.
+  bool checkInstall();
   Game& game() { return *game_; }
   const Options& options() const { return options_; }
   // Game time has reached --max-seconds, or has stood still (paused) for
@@ -41,7 +45,6 @@ class Session {
 
  private:
   bool standingStill() const;
-  bool checkInstall();
 
   Options options_;
   Registry registry_;

@@ -3,7 +3,10 @@
 // no pacing. scripts/bench runs both and puts them side by side.
 //   tidyup_window_bench ROOM DATA_DIR [REDRAWS] [--no-play]
 // prints
-//   level_load_ms     the level scene built and its first frame drawn (art included)
+//   launch_check_ms   the launch's check of every scene
+//   level_load_ms     the level scene built and its first frame drawn (art included),
+//                     after the splash has been drawn for a second, as a level
+//                     always comes after it
 //   frame_ms          mean draw and present of the level's first screen, REDRAWS times
 //   slowest_frame_ms  slowest frame (bot, logic, draw, present) of the room's
 //                     whole bot run, frames that load a scene aside
@@ -46,6 +49,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   const tidy::Vec2 pixels{1280, 720};
+  const tidy::Ticks dt = tidy::kTicksPerSecond / 60;
+  {
+    // The launch: the install checked, the splash shown. What it readies for
+    // drawing (the renderer's shaders, the fonts) any later level finds ready.
+    tidy::Options launch = options;
+    launch.autoplay.clear();
+    launch.checkInstall = false;  // timed apart
+    tidy::Session session(launch);
+    tidy::Game& game = session.game();
+    game.setScreenSize(pixels);
+    tidy::SceneRenderer scene(renderer, game);
+    const auto checkStart = Clock::now();
+    if (!session.checkInstall()) return 2;
+    std::printf("launch_check_ms %.2f\n", msSince(checkStart));
+    if (!session.start()) return 2;
+    for (int i = 0; i < 60; ++i) {
+      game.frame(dt);
+      scene.draw(tidy::Viewport::fit(pixels), pixels);
+      SDL_RenderPresent(renderer);
+    }
+  }
+  options.checkInstall = false;  // done at the launch
   int status = 0;
   {
     tidy::Session session(options);
@@ -71,7 +96,6 @@ int main(int argc, char** argv) {
     std::printf("frame_ms %.4f\n", msSince(drawStart) / redraws);
 
     if (play) {
-      const tidy::Ticks dt = tidy::kTicksPerSecond / 60;
       double slowest = 0;
       while (!session.over()) {
         const auto frameStart = Clock::now();

@@ -18,6 +18,7 @@ constexpr std::uint64_t kKeepUnusedFrames = 600;  // textures unused this long a
 // it is keyed by that art's texture, whose address may be reused only after
 // the sprite cache has let it go.
 constexpr std::uint64_t kKeepDrawnSizeFrames = 60;
+constexpr int kDrawnSizesPerFrame = 8;
 constexpr Vec2 kCanvasCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
@@ -264,9 +265,22 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
   DrawnSize& d = drawnSizes_[{texture, source.x, source.y, source.w, source.h, w, h}];
   // Art that grows or shrinks (a panel scaling in) is at a new size on
   // every frame: making each size would cost more than drawing it scaled.
-  const bool steady = d.lastUsed != 0 && d.lastUsed + 1 >= frame_;
-  d.lastUsed = frame_;
-  if (d.texture || d.failed || !steady) return d.texture.get();
+  // Steady is "drawn on the frame before": a picture drawn twice in one
+  // frame (a row of tiles) is not steady yet.
+  if (d.lastUsed != frame_) {
+    d.steady = d.lastUsed != 0 && d.lastUsed + 1 == frame_;
+    d.lastUsed = frame_;
+  }
+  if (d.texture || d.failed || !d.steady) return d.texture.get();
+  // Each copy switches the render target, which makes the renderer finish
+  // all it was asked to draw so far: a scene's copies come a few a frame,
+  // not all on its second frame.
+  if (madeOnFrame_ != frame_) {
+    madeOnFrame_ = frame_;
+    madeThisFrame_ = 0;
+  }
+  if (madeThisFrame_ == kDrawnSizesPerFrame) return nullptr;
+  ++madeThisFrame_;
   d.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!d.texture || SDL_SetRenderTarget(renderer_, d.texture.get()) != 0) {

@@ -63,9 +63,9 @@ class SceneRenderer {
   void fillRounded(const Box& box, Color color, float opacity);
   void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle);
   // The part `source` of `texture` scaled once to w × h pixels, for art that
-  // keeps its size from frame to frame; null while that size is new (or the
-  // renderer cannot draw into textures), and the art is then scaled as it
-  // is drawn.
+  // keeps its size from frame to frame; null while that size is new, while
+  // this frame has made its share of copies, or when the renderer cannot
+  // draw into textures; the art is then scaled as it is drawn.
   SDL_Texture* atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
   Vec2 toTarget(Vec2 canvas, bool world) const;
 
@@ -88,9 +88,12 @@ class SceneRenderer {
   struct DrawnSize {
     SdlPtr<SDL_Texture> texture;  // null until the size is seen on two frames running
     std::uint64_t lastUsed = 0;
+    bool steady = false;  // drawn on the frame before lastUsed too
     bool failed = false;  // the renderer cannot make it: drawn scaled
   };
   std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
+  std::uint64_t madeOnFrame_ = 0;
+  int madeThisFrame_ = 0;  // copies made on frame madeOnFrame_
   // A rounded panel's triangles, kept so a frame allocates none.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/viewport.h"
@@ -94,6 +95,36 @@ TEST(SceneRenderer, artThatChangesSizeIsNotCopiedAndUnusedCopiesAreLetGo) {
   panel.setActive(false);
   for (int i = 0; i < 200; ++i) scene.draw(Viewport::fit(pixels), pixels);
   EXPECT_EQ(scene.drawnSizesHeld(), 0u);
+}
+
+// A row of tiles is one picture drawn many times in a frame: that alone does
+// not make its size steady. A scene of many steady pictures gets its copies
+// a few a frame, each one a switch of the render target.
+TEST(SceneRenderer, copiesComeFromFramesRunningAndAFewAFrame) {
+  std::string objects;
+  for (int i = 0; i < 20; ++i) {
+    if (!objects.empty()) objects += ",";
+    // Two tiles of each size, each size its own and off its raster size.
+    for (int k = 0; k < 2; ++k)
+      objects += (k ? "," : "") + std::string(R"({"name": "Tile", "pos": [)") + std::to_string(60 + 60 * i) + ", " +
+                 std::to_string(200 + 200 * k) + R"(], "size": [)" + std::to_string(101 + 4 * i) +
+                 R"(, 41], "components": [{"type": "Image", "sprite": "art/panel.svg"}]})";
+  }
+  test::TestGame t;
+  t.load(R"({"objects": [)" + objects + "]}");
+  const Vec2 pixels{1280, 720};
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  SceneRenderer scene(renderer.get(), t.game());
+  scene.draw(Viewport::fit(pixels), pixels);
+  EXPECT_EQ(scene.drawnSizesHeld(), 0u) << "drawn twice in the first frame is not steady";
+  scene.draw(Viewport::fit(pixels), pixels);
+  const size_t second = scene.drawnSizesHeld();
+  EXPECT_GT(second, 0u);
+  EXPECT_LT(second, 20u) << "not every copy on one frame";
+  for (int i = 0; i < 10; ++i) scene.draw(Viewport::fit(pixels), pixels);
+  EXPECT_EQ(scene.drawnSizesHeld(), 20u) << "every steady size copied in the end";
 }
 
 }  // namespace
