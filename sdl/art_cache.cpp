@@ -118,10 +118,10 @@ std::optional<Picture> ArtDiskCache::load(const std::filesystem::path& svg, cons
   return p;
 }
 
-void ArtDiskCache::store(const std::filesystem::path& svg, const std::string& key, const Picture& picture) const {
-  if (dir_.empty()) return;
+bool ArtDiskCache::store(const std::filesystem::path& svg, const std::string& key, const Picture& picture) const {
+  if (dir_.empty()) return false;
   const Entry entry = entryFor(svg, key);
-  if (entry.file.empty()) return;
+  if (entry.file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   std::filesystem::path temp = entry.file;
@@ -139,11 +139,13 @@ void ArtDiskCache::store(const std::filesystem::path& svg, const std::string& ke
     if (!out) {
       out.close();
       std::filesystem::remove(temp, ec);
-      return;  // a full disk costs only the next launch's speed
+      return false;  // a full disk costs only the next launch's speed
     }
   }
   std::filesystem::rename(temp, entry.file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
+  if (!ec) return true;
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 }  // namespace tidy

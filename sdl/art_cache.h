@@ -58,7 +58,8 @@ class ArtDiskCache {
   static std::filesystem::path defaultDir();
 
   std::optional<Picture> load(const std::filesystem::path& svg, const std::string& key) const;
-  void store(const std::filesystem::path& svg, const std::string& key, const Picture& picture) const;
+  // False when the entry could not be written (no cache, a full disk).
+  bool store(const std::filesystem::path& svg, const std::string& key, const Picture& picture) const;
 
  private:
   // The entry's file and the identity its header must carry; empty when the

@@ -34,15 +34,19 @@ std::string SpriteCache::diskKey(const SpriteKey& key) {
 }
 
 std::optional<Picture> SpriteCache::make(const SpriteKey& key, float width, float height, std::string& error,
-                                         bool hurry) const {
+                                         bool hurry, bool* onDisk) const {
   const std::filesystem::path file = assetsDir_ / key.path;
-  if (auto kept = disk_.load(file, diskKey(key))) return kept;
+  if (auto kept = disk_.load(file, diskKey(key))) {
+    if (onDisk) *onDisk = true;
+    return kept;
+  }
   // A room's backdrop alone takes as long as all its other pictures together.
   const int bands = hurry ? std::clamp(key.width * key.height / kPixelsPerBand, 1, kMostBands) : 1;
   auto raster = rasteriseSvg(file, key.width, key.height, error, width, height, bands);
   if (!raster) return std::nullopt;
   Picture made(std::move(*raster));
-  disk_.store(file, diskKey(key), made);
+  const bool stored = disk_.store(file, diskKey(key), made);
+  if (onDisk) *onDisk = stored;
   return made;
 }
 
@@ -118,16 +122,16 @@ void SpriteCache::startAhead() {
   for (const Request& r : ahead_) {
     if (r.width < 0.5f || r.height < 0.5f || broken_.count(r.path)) continue;
     const SpriteLookup look = keyFor(r.path, r.width, r.height);
-    if (!cache_.has(look)) later(look.key(), r.width, r.height);
+    if (!cache_.has(look)) later(look.key(), r.width, r.height, true);
   }
   ahead_.clear();
 }
 
-void SpriteCache::later(const SpriteKey& key, float width, float height) {
+void SpriteCache::later(const SpriteKey& key, float width, float height, bool ahead) {
   if (!asked_.insert(key).second) return;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({key, width, height, std::nullopt, {}});
+    queue_.push_back({key, width, height, ahead, std::nullopt, {}});
   }
   // Half the cores: the game's own thread and the display keep theirs.
   const size_t most = std::max(1u, std::thread::hardware_concurrency() / 2);
@@ -144,7 +148,11 @@ void SpriteCache::work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    job.picture = make(job.key, job.width, job.height, job.error);
+    bool onDisk = false;
+    job.picture = make(job.key, job.width, job.height, job.error, false, &onDisk);
+    // Let go here, on the worker: the frame that collects it has nothing to upload.
+    if (job.ahead && onDisk) job.picture.reset();
+    else job.ahead = false;
     lock.lock();
     --busy_;
     made_.push_back(std::move(job));
@@ -167,7 +175,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
       made_.pop_front();
     }
     asked_.erase(m.key);
-    keep(m.key, m.picture, m.error, frame);
+    if (!m.ahead) keep(m.key, m.picture, m.error, frame);
     if (!all && Clock::now() >= until) return;
   }
 }

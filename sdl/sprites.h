@@ -76,9 +76,13 @@ class SpriteCache {
   // Has the workers make these pictures while the game goes on (the art of
   // hidden objects), so showing them later does not wait for librsvg. They
   // start with the next collect: the frame being drawn keeps the machine.
+  // What reaches the disk cache waits there, not as a texture, until it is
+  // drawn: a scene's hidden art would hold more memory than its shown art.
   void ahead(const std::vector<Request>& wanted);
 
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
+  // Pictures held as textures.
+  size_t held() const { return cache_.size(); }
 
   // The raster size used for `pixels`: exact up to 64, then within ~6% above.
   static int rasterSize(float pixels);
@@ -90,8 +94,9 @@ class SpriteCache {
   // A picture from the disk cache, else rasterised and stored there. Safe
   // on any thread. `hurry`: a large picture is drawn in strips on threads of
   // its own, for a frame that waits for it.
+  // `onDisk`: set when the picture is in the disk cache.
   std::optional<Picture> make(const SpriteKey& key, float width, float height, std::string& error,
-                              bool hurry = false) const;
+                              bool hurry = false, bool* onDisk = nullptr) const;
   // The texture of a finished picture, kept; null when there is none.
   const Entry* keep(const SpriteKey& key, const std::optional<Picture>& picture, const std::string& error,
                     std::uint64_t frame);
@@ -107,10 +112,11 @@ class SpriteCache {
   struct Later {
     SpriteKey key;
     float width, height;
+    bool ahead = false;  // for a hidden object: may stay on disk
     std::optional<Picture> picture;
     std::string error;
   };
-  void later(const SpriteKey& key, float width, float height);
+  void later(const SpriteKey& key, float width, float height, bool ahead = false);
   void startAhead();
   void work();
   std::vector<Request> ahead_;  // not started yet

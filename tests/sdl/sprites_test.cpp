@@ -83,7 +83,8 @@ TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
 }
 
 // The art of hidden objects is made while the game goes on, but not while
-// the frame that asked for it is still being drawn and shown.
+// the frame that asked for it is still being drawn and shown; it waits in
+// the disk cache, not as textures, until it is drawn.
 TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
   SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(target) << SDL_GetError();
@@ -97,10 +98,27 @@ TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
   EXPECT_EQ(entriesIn(disk), 0u) << "nothing made during the frame that asked";
   sprites.finish(2);
   EXPECT_EQ(entriesIn(disk), 2u);
+  EXPECT_EQ(sprites.held(), 0u) << "no texture for what is not drawn";
   const SpriteCache::Entry* e = sprites.get("art/panel.svg", 200, 100, 3);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->width, SpriteCache::rasterSize(200));
   EXPECT_EQ(entriesIn(disk), 2u) << "drawing found it made";
+  EXPECT_EQ(sprites.held(), 1u);
+}
+
+// With nowhere to keep it on disk, art made ahead is held as textures, or
+// showing it would wait for librsvg after all.
+TEST(SpriteCache, withoutADiskCacheArtMadeAheadIsHeld) {
+  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target) << SDL_GetError();
+  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  Diagnostics diagnostics;
+  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, {});
+  sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
+  sprites.finish(2);
+  EXPECT_EQ(sprites.held(), 2u);
+  EXPECT_TRUE(diagnostics.warnings().empty());
 }
 
 }  // namespace
