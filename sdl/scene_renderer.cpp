@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tidy {
 
 namespace {
@@ -28,6 +32,35 @@ Vec2 turn(Vec2 v, float degrees) {
   if (degrees == 0) return v;
   float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// SDL's GL renderers draw into a texture through one framebuffer per size,
+// and a framebuffer keeps the texture last drawn into alive after it is
+// destroyed: copies at ever new sizes would pile up for the whole run. So
+// once a copy is drawn, its framebuffer lets it go.
+void releaseFromFramebuffer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return;
+  using FramebufferTexture = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
+                                      int level);
+  static const auto attach = [] {
+    void* f = SDL_GL_GetProcAddress("glFramebufferTexture2D");
+    if (!f) f = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+    return reinterpret_cast<FramebufferTexture>(f);
+  }();
+  if (!attach) return;
+  constexpr unsigned kFramebuffer = 0x8D40, kColourAttachment = 0x8CE0, kTexture2D = 0x0DE1;
+  SDL_RenderFlush(renderer);  // the copy drawn before its texture is let go
+  attach(kFramebuffer, kColourAttachment, kTexture2D, 0, 0);
+}
+
+// Art comes and goes in blocks of megabytes, which the allocator keeps once
+// freed: the pages of the last scene's art and of dropped sizes go back to
+// the system instead.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 template <class T>
@@ -90,6 +123,7 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   if (frame_ % kKeepUnusedFrames == 0) {
     sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
     texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+    giveBackFreedMemory();
   }
 }
 
@@ -102,6 +136,7 @@ void SceneRenderer::prepareScene() {
     SDL_RenderPresent(renderer_);
   });
   sprites_.ahead(hidden);
+  giveBackFreedMemory();
 }
 
 // The pictures an object and its children ask for at their present sizes,
@@ -294,6 +329,7 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, texture, &source, nullptr);
+  releaseFromFramebuffer(renderer_);
   SDL_SetRenderTarget(renderer_, target);
   // Drawn pixel for pixel, the nearest texel is the exact one, and far
   // cheaper to find than a filtered one where a GPU is emulated.
