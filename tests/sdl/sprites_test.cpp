@@ -11,6 +11,12 @@
 namespace tidy {
 namespace {
 
+// What the cache makes textures for: a small software-drawn surface.
+struct SoftwareTarget {
+  SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+  SdlPtr<SDL_Renderer> renderer{surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr};
+};
+
 size_t entriesIn(const std::filesystem::path& dir) {
   if (!std::filesystem::exists(dir)) return 0;
   auto files = std::filesystem::directory_iterator(dir);
@@ -18,14 +24,12 @@ size_t entriesIn(const std::filesystem::path& dir) {
 }
 
 TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target) << SDL_GetError();
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
+  SoftwareTarget target;
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
   const std::filesystem::path disk = test::freshTempDir("sprites") / "art";
   Diagnostics diagnostics;
   diagnostics.setQuiet(true);
-  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, disk);
+  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, disk);
 
   std::vector<SpriteCache::Request> wanted;
   for (int copy = 0; copy < 3; ++copy)  // many objects show the same picture
@@ -57,12 +61,10 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 // A picture that scales in is asked for at size after size: one it holds
 // stands in until the worker has made the new size, then the new one is drawn.
 TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target) << SDL_GetError();
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
+  SoftwareTarget target;
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
   Diagnostics diagnostics;
-  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, {});
+  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
 
   const SpriteCache::Entry* first = sprites.get("art/btn_play.svg", 100, 50, 1);
   ASSERT_NE(first, nullptr);
@@ -86,13 +88,11 @@ TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
 // the frame that asked for it is still being drawn and shown; it waits in
 // the disk cache, not as textures, until it is drawn.
 TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target) << SDL_GetError();
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
+  SoftwareTarget target;
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
   const std::filesystem::path disk = test::freshTempDir("sprites-ahead") / "art";
   Diagnostics diagnostics;
-  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, disk);
+  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, disk);
 
   sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
   EXPECT_EQ(entriesIn(disk), 0u) << "nothing made during the frame that asked";
@@ -109,12 +109,10 @@ TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
 // With nowhere to keep it on disk, art made ahead is held as textures, or
 // showing it would wait for librsvg after all.
 TEST(SpriteCache, withoutADiskCacheArtMadeAheadIsHeld) {
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target) << SDL_GetError();
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
+  SoftwareTarget target;
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
   Diagnostics diagnostics;
-  SpriteCache sprites(renderer.get(), test::assetsDir(), diagnostics, {});
+  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
   sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
   sprites.finish(2);
   EXPECT_EQ(sprites.held(), 2u);
