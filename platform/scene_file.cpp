@@ -3,7 +3,6 @@
 // whole file is known to be sound.
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>

@@ -77,6 +77,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Game& game)
 
 void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   ++frame_;
+  copiesThisFrame_ = 0;
   viewport_ = viewport;
   worldZoom_ = 1;
   if (const Camera* camera = game_.instance<Camera>(); camera && camera->orthographicSize > 0 && camera->referenceSize > 0)
@@ -310,12 +311,8 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
   // Each copy switches the render target, which makes the renderer finish
   // all it was asked to draw so far: a scene's copies come a few a frame,
   // not all on its second frame.
-  if (madeOnFrame_ != frame_) {
-    madeOnFrame_ = frame_;
-    madeThisFrame_ = 0;
-  }
-  if (madeThisFrame_ == kDrawnSizesPerFrame) return nullptr;
-  ++madeThisFrame_;
+  if (copiesThisFrame_ == kDrawnSizesPerFrame) return nullptr;
+  ++copiesThisFrame_;
   d.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!d.texture || SDL_SetRenderTarget(renderer_, d.texture.get()) != 0) {

@@ -92,8 +92,7 @@ class SceneRenderer {
     bool failed = false;  // the renderer cannot make it: drawn scaled
   };
   std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
-  std::uint64_t madeOnFrame_ = 0;
-  int madeThisFrame_ = 0;  // copies made on frame madeOnFrame_
+  int copiesThisFrame_ = 0;  // drawn-size copies made by the frame being drawn
   // A rounded panel's triangles, kept so a frame allocates none.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -131,7 +131,7 @@ void SpriteCache::later(const SpriteKey& key, float width, float height, bool ah
   if (!asked_.insert(key).second) return;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({key, width, height, ahead, std::nullopt, {}});
+    queue_.push_back({key, width, height, ahead, false, std::nullopt, {}});
   }
   // Half the cores: the game's own thread and the display keep theirs.
   const size_t most = std::max(1u, std::thread::hardware_concurrency() / 2);
@@ -148,11 +148,9 @@ void SpriteCache::work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    bool onDisk = false;
-    job.picture = make(job.key, job.width, job.height, job.error, false, &onDisk);
+    job.picture = make(job.key, job.width, job.height, job.error, false, &job.onDisk);
     // Let go here, on the worker: the frame that collects it has nothing to upload.
-    if (job.ahead && onDisk) job.picture.reset();
-    else job.ahead = false;
+    if (job.ahead && job.onDisk) job.picture.reset();
     lock.lock();
     --busy_;
     made_.push_back(std::move(job));
@@ -175,7 +173,7 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
       made_.pop_front();
     }
     asked_.erase(m.key);
-    if (!m.ahead) keep(m.key, m.picture, m.error, frame);
+    if (!(m.ahead && m.onDisk)) keep(m.key, m.picture, m.error, frame);
     if (!all && Clock::now() >= until) return;
   }
 }

@@ -112,7 +112,8 @@ class SpriteCache {
   struct Later {
     SpriteKey key;
     float width, height;
-    bool ahead = false;  // for a hidden object: may stay on disk
+    bool ahead = false;   // for a hidden object: may stay on disk
+    bool onDisk = false;  // made into the disk cache (or found there)
     std::optional<Picture> picture;
     std::string error;
   };
