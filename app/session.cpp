@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/checked_install.h"
 #include "autoplay/player_bot.h"
 #include "game/common/room.h"
 #include "game/register.h"
 #include "platform/offline_ads.h"
 #include "platform/parallel.h"
+#include "platform/user_cache.h"
 
 #ifndef TIDYUP_ASSETS_DIR
 #define TIDYUP_ASSETS_DIR "assets"
@@ -59,7 +61,15 @@ bool Session::start() {
       std::fflush(f);
     });
   }
-  if (options_.checkInstall && !checkInstall()) return false;
+  if (options_.checkInstall) {
+    // The check builds every scene in every room, some 20 ms of the launch:
+    // an install that passed as it is now is not checked again.
+    const CheckedInstall install(g.assetsDir(), userCacheDir());
+    if (!install.passedBefore()) {
+      if (!checkInstall()) return false;
+      install.keepPassed();
+    }
+  }
   auto load = [&g](const std::string& name) {
     auto err = g.loadSceneNow(name);
     if (!err) return true;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/user_cache.h"
+
 namespace tidy {
 
 namespace {
@@ -66,9 +68,8 @@ void Picture::release() {
 }
 
 std::filesystem::path ArtDiskCache::defaultDir() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidyup" / "art";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "tidyup" / "art";
-  return {};
+  const std::filesystem::path root = userCacheDir();
+  return root.empty() ? root : root / "art";
 }
 
 ArtDiskCache::Entry ArtDiskCache::entryFor(const std::filesystem::path& svg, const std::string& key) const {
