@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tidy {
@@ -15,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "path size time" of one file; false when it cannot be looked at.
-bool describe(const fs::path& file, const std::string& name, std::string& into) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) return false;
-  const auto time = fs::last_write_time(file, ec);
-  if (ec) return false;
-  into += name + " " + std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()) + "\n";
+// "name size time" of one file, from one stat; false when it cannot be
+// looked at.
+bool describe(const fs::path& file, std::string_view name, std::string& into) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  into.append(name);
+  into += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+          std::to_string(st.st_mtim.tv_nsec) + "\n";
   return true;
 }
 
@@ -44,10 +46,12 @@ std::string CheckedInstall::markOf(const fs::path& assets) {
   std::error_code ec;
   mark += "assets " + fs::absolute(assets, ec).string() + "\n";
   std::vector<std::string> lines;
+  const size_t prefix = assets.native().size() + (assets.native().ends_with('/') ? 0 : 1);
   for (fs::recursive_directory_iterator it(assets, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->is_directory(ec)) continue;
+    const std::string& path = it->path().native();
     std::string line;
-    if (!describe(it->path(), fs::relative(it->path(), assets, ec).generic_string(), line)) return {};
+    if (!describe(path, std::string_view(path).substr(std::min(prefix, path.size())), line)) return {};
     lines.push_back(std::move(line));
   }
   if (ec || lines.empty()) return {};
