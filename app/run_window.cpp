@@ -1,6 +1,7 @@
 // The window run loop: the session's frames in the SDL window, with its
 // mixer for sound.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/session.h"
 #include "sdl/mixer_audio.h"
@@ -8,6 +9,35 @@
 #include "sdl/window.h"
 
 namespace tidy {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kEndsQuickly = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kEndsQuickly = false;
+#else
+constexpr bool kEndsQuickly = true;
+#endif
+#else
+constexpr bool kEndsQuickly = true;
+#endif
+
+// Closing the audio device waits on its thread (some 60 ms) and the exit
+// handlers of the window's hundred libraries take more: a child who quits
+// waits for none of it. What lasts is written first: the preferences, the
+// art being made for the disk cache (closing the window joins its workers),
+// every stream. A leak check needs the whole teardown: sanitizer builds
+// keep it.
+void endNow(Session& session, std::unique_ptr<Window>& window, int status) {
+  session.game().prefs().flush();
+  window.reset();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
 
 int runInWindow(const Options& options) {
   Session session(options);
@@ -50,6 +80,7 @@ int runInWindow(const Options& options) {
     std::fprintf(stderr, "tidyup: cannot save the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
     status = 1;
   }
+  if (kEndsQuickly) endNow(session, window, status);
   return status;
 }
 
