@@ -7,8 +7,11 @@
 namespace tidy {
 
 namespace {
-constexpr int kSampleRate = 44100;
-constexpr int kChunkSamples = 1024;
+// The rate every sound of the game is made at: a clip plays as it was
+// loaded, not resampled on loading (the music loop's took 50 ms of the
+// launch's first frame).
+constexpr int kSampleRate = 22050;
+constexpr int kChunkSamples = 512;  // 23 ms from a tap to its sound
 constexpr int kFirstChannels = 32;  // grows when every channel is busy
 
 int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
