@@ -24,15 +24,14 @@ constexpr bool kEndsQuickly = true;
 constexpr bool kEndsQuickly = true;
 #endif
 
-// Closing the audio device waits on its thread (some 60 ms) and the exit
-// handlers of the window's hundred libraries take more: a child who quits
-// waits for none of it. What lasts is written first: the preferences, the
-// art being made for the disk cache (closing the window joins its workers),
-// every stream. A leak check needs the whole teardown: sanitizer builds
-// keep it.
-void endNow(Session& session, std::unique_ptr<Window>& window, int status) {
+// Closing the audio device waits on its thread (some 60 ms), the renderer
+// and the exit handlers of the window's hundred libraries take more: a
+// child who quits waits for none of it. What lasts is written first: the
+// preferences, the art being made for the disk cache, every stream. A leak
+// check needs the whole teardown: sanitizer builds keep it.
+void endNow(Session& session, Window& window, int status) {
   session.game().prefs().flush();
-  window.reset();
+  window.finishArtWork();
   std::fflush(nullptr);
   std::_Exit(status);
 }
@@ -80,7 +79,7 @@ int runInWindow(const Options& options) {
     std::fprintf(stderr, "tidyup: cannot save the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
     status = 1;
   }
-  if (kEndsQuickly) endNow(session, window, status);
+  if (kEndsQuickly) endNow(session, *window, status);
   return status;
 }
 

@@ -41,6 +41,10 @@ class Window {
   void draw();
   // Draws the current frame again and writes it as a PNG.
   bool saveScreenshot(const std::filesystem::path& file, std::string& error);
+  // The last call before the process ends without closing the window: art
+  // still being made for the disk cache is finished or dropped, so no entry
+  // is left half written. Nothing is drawn after it.
+  void finishArtWork() { scene_.reset(); }
 
   // Input from the program rather than a device (a player bot's finger), at
   // a point of the canvas: it is put where the last frame drew that point and
