@@ -8,6 +8,8 @@
 #include <malloc.h>
 #endif
 
+#include "sdl/textures.h"
+
 namespace tidy {
 
 namespace {
@@ -249,7 +251,8 @@ void SceneRenderer::drawText(const Text& text, const Box& box, float scale, floa
   // Whole pixels keep the glyphs sharp.
   SDL_FRect dst{std::round(box.centre.x - e->width * 0.5f), std::round(box.centre.y - e->height * 0.5f),
                 static_cast<float>(e->width), static_cast<float>(e->height)};
-  copy(t, nullptr, dst, box.angle);
+  const SDL_Rect used{0, 0, e->width, e->height};
+  copy(t, &used, dst, box.angle);
 }
 
 void SceneRenderer::drawParticles(const ParticleEffect& effect, float scale, bool world, float opacity) {
@@ -313,7 +316,7 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
   // not all on its second frame.
   if (copiesThisFrame_ == kDrawnSizesPerFrame) return nullptr;
   ++copiesThisFrame_;
-  d.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  d.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!d.texture || SDL_SetRenderTarget(renderer_, d.texture.get()) != 0) {
     d.texture.reset();
@@ -325,7 +328,8 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, texture, &source, nullptr);
+  const SDL_Rect used{0, 0, w, h};
+  SDL_RenderCopy(renderer_, texture, &source, &used);
   releaseFromFramebuffer(renderer_);
   SDL_SetRenderTarget(renderer_, target);
   // Drawn pixel for pixel, the nearest texel is the exact one, and far

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "sdl/svg.h"
+#include "sdl/textures.h"
 
 namespace tidy {
 
@@ -59,13 +60,12 @@ const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, const std::opt
     return nullptr;
   }
   Entry entry;
-  entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        picture->width(), picture->height()));
+  entry.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
   if (!entry.texture) {
     diagnostics_.warn("picture \"" + key.path + "\" has no texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(entry.texture.get(), nullptr, picture->pixels().data(), picture->width() * 4);
+  upload(entry.texture.get(), picture->pixels().data(), picture->width(), picture->height(), picture->width() * 4);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.width = picture->width();

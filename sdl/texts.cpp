@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "sdl/textures.h"
 
 namespace tidy {
 
@@ -52,8 +55,13 @@ const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int p
   if (!f) return nullptr;
   SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(key.wrapWidth)));
   Entry entry;
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (surface) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    entry.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (entry.texture)
+      upload(entry.texture.get(), static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+             surface->pitch);
     entry.width = surface->w;
     entry.height = surface->h;
   }
