@@ -36,13 +36,17 @@ Vec2 turn(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+bool drawsThroughOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0;
+}
+
 // SDL's GL renderers draw into a texture through one framebuffer per size,
 // and a framebuffer keeps the texture last drawn into alive after it is
 // destroyed: copies at ever new sizes would pile up for the whole run. So
 // once a copy is drawn, its framebuffer lets it go.
 void releaseFromFramebuffer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return;
+  if (!drawsThroughOpenGl(renderer)) return;
   using FramebufferTexture = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
                                       int level);
   static const auto attach = [] {
@@ -69,13 +73,74 @@ template <class T>
 const T* as(const Behaviour& b) {
   return behaviourAs<T>(b);
 }
+
+// Where the GPU is emulated (Mesa's llvmpipe), each kind of draw runs a
+// shader compiled on its first use, 40 to 140 ms: a stall wherever in the
+// game that kind first shows. A kind is its blend and its filter, whether it
+// draws into the window or into a texture, and whether it fits within one
+// of the rasteriser's 64-pixel tiles. Each is drawn once, one a frame from
+// the launch on, before the clear that starts the frame; a later launch
+// finds them in Mesa's shader cache, about 1 ms each.
+struct DrawKind {
+  bool blended;
+  bool filtered;     // linear, else nearest
+  bool intoTexture;  // a drawn-size copy being made
+  bool filled;       // a solid shape, no texture
+  int side;          // in pixels: within a tile, or larger
+};
+constexpr DrawKind kDrawKinds[] = {
+    {false, true, false, false, 100}, {true, true, false, false, 100}, {false, false, false, false, 100},
+    {true, false, false, false, 100}, {false, true, false, false, 8},  {true, true, false, false, 8},
+    {false, false, false, false, 8},  {true, false, false, false, 8},  {false, true, true, false, 100},
+    {false, true, true, false, 8},    {false, false, false, true, 100}, {true, false, false, true, 100},
+    {false, false, false, true, 8},   {true, false, false, true, 8},
+};
+constexpr int kWarmUpSide = 100;
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Game& game)
     : renderer_(renderer),
       game_(game),
       sprites_(renderer, game.assetsDir(), game.diagnostics()),
-      texts_(renderer, game.diagnostics()) {}
+      texts_(renderer, game.diagnostics()) {
+  if (!drawsThroughOpenGl(renderer)) warmedUp_ = std::size(kDrawKinds);
+}
+
+void SceneRenderer::warmUpOneKind() {
+  if (warmedUp_ == std::size(kDrawKinds)) return;
+  const DrawKind& kind = kDrawKinds[warmedUp_++];
+  if (!warmUpArt_) warmUpArt_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, kWarmUpSide, kWarmUpSide);
+  if (!warmUpArt_) return;
+  const SDL_Rect part{0, 0, kind.side, kind.side};
+  const SDL_FRect at{0, 0, static_cast<float>(kind.side), static_cast<float>(kind.side)};
+  const SDL_BlendMode blend = kind.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (kind.filled) {
+    const SDL_Color c{0, 0, 0, 0x80};
+    const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}}, {{at.w, 0}, c, {0, 0}}, {{at.w, at.h}, c, {0, 0}}, {{0, at.h}, c, {0, 0}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, corners, 6);
+    return;
+  }
+  SDL_Texture* into = nullptr;
+  if (kind.intoTexture) {
+    // A copy's source is art: static, like the art.
+    SdlPtr<SDL_Texture> source = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, kWarmUpSide, kWarmUpSide);
+    if (!source) return;
+    into = warmUpArt_.get();
+    SDL_SetRenderTarget(renderer_, into);
+    SDL_SetTextureBlendMode(source.get(), blend);
+    SDL_SetTextureScaleMode(source.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopyF(renderer_, source.get(), &part, &at);
+    releaseFromFramebuffer(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
+  }
+  SDL_SetTextureBlendMode(warmUpArt_.get(), blend);
+  SDL_SetTextureScaleMode(warmUpArt_.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_RenderCopyF(renderer_, warmUpArt_.get(), &part, &at);
+}
 
 void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   ++frame_;
@@ -98,6 +163,7 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   // The whole target: SDL keeps the viewport it had when the renderer was
   // made, which a window going full screen before its first event outgrows.
   SDL_RenderSetViewport(renderer_, nullptr);
+  warmUpOneKind();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Vec2 end = viewport.offset + viewport.canvasSize();
   SDL_Rect canvas{static_cast<int>(std::floor(viewport.offset.x)), static_cast<int>(std::floor(viewport.offset.y)), 0, 0};

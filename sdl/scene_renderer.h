@@ -67,6 +67,8 @@ class SceneRenderer {
   // this frame has made its share of copies, or when the renderer cannot
   // draw into textures; the art is then scaled as it is drawn.
   SDL_Texture* atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
+  // One more kind of draw run once, under the frame (see kDrawKinds).
+  void warmUpOneKind();
   Vec2 toTarget(Vec2 canvas, bool world) const;
 
   SDL_Renderer* renderer_;
@@ -93,6 +95,8 @@ class SceneRenderer {
   };
   std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
   int copiesThisFrame_ = 0;  // drawn-size copies made by the frame being drawn
+  size_t warmedUp_ = 0;       // kinds of draw run so far
+  SdlPtr<SDL_Texture> warmUpArt_;
   // A rounded panel's triangles, kept so a frame allocates none.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
