@@ -96,6 +96,9 @@ constexpr DrawKind kDrawKinds[] = {
     {false, false, false, true, 8},   {true, false, false, true, 8},
 };
 constexpr int kWarmUpSide = 100;
+// Fewer draws than this are drawn as they are: a back costs a copy of the
+// whole target.
+constexpr size_t kLeastBackDraws = 4;
 
 }  // namespace
 
@@ -164,28 +167,32 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   // made, which a window going full screen before its first event outgrows.
   SDL_RenderSetViewport(renderer_, nullptr);
   warmUpOneKind();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Vec2 end = viewport.offset + viewport.canvasSize();
-  SDL_Rect canvas{static_cast<int>(std::floor(viewport.offset.x)), static_cast<int>(std::floor(viewport.offset.y)), 0, 0};
-  canvas.w = std::min(static_cast<int>(std::ceil(end.x)), static_cast<int>(pixels.x)) - canvas.x;
-  canvas.h = std::min(static_cast<int>(std::ceil(end.y)), static_cast<int>(pixels.y)) - canvas.y;
-  // The target is filled once: with the bars' colour and the canvas over it
-  // when bars show, else with the canvas colour alone.
-  const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < static_cast<int>(pixels.x) ||
-                    canvas.h < static_cast<int>(pixels.y);
-  if (bars) {
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
-    SDL_RenderFillRect(renderer_, &canvas);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  Frame& f = drawing_;
+  f.draws.clear();
+  f.vertices.clear();
+  f.width = static_cast<int>(pixels.x);
+  f.height = static_cast<int>(pixels.y);
+  f.canvas = {static_cast<int>(std::floor(viewport.offset.x)), static_cast<int>(std::floor(viewport.offset.y)), 0, 0};
+  f.canvas.w = std::min(static_cast<int>(std::ceil(end.x)), f.width) - f.canvas.x;
+  f.canvas.h = std::min(static_cast<int>(std::ceil(end.y)), f.height) - f.canvas.y;
+  f.bars = f.canvas.x > 0 || f.canvas.y > 0 || f.canvas.w < f.width || f.canvas.h < f.height;
   for (const auto& root : game_.roots()) drawObject(*root, 1, false);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  // The back is made once the same draws have stood two frames, so art
+  // that changes every other frame does not remake it every other frame.
+  const size_t steady = unchangedDraws();
+  if (backDraws_ > steady) backDraws_ = 0;
+  if (steady >= kLeastBackDraws && steady > backDraws_ && steady == steadyBefore_ && !backFailed_) makeBack(steady);
+  if (backDraws_ > 0) {
+    const SDL_Rect whole{0, 0, f.width, f.height};
+    SDL_RenderCopy(renderer_, back_.get(), &whole, &whole);
+  } else {
+    fillBase(f);
+  }
+  play(f, backDraws_, f.draws.size());
+  steadyBefore_ = steady;
+  std::swap(drawing_, drawnBefore_);
 
   if (frame_ % kKeepDrawnSizeFrames == 0)
     std::erase_if(drawnSizes_, [&](const auto& kv) { return kv.second.lastUsed + kKeepDrawnSizeFrames < frame_; });
@@ -243,6 +250,7 @@ void SceneRenderer::drawLoading(float fraction) {
   SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawing_.canvas = {};  // the whole target: nothing to clip to
   const Vec2 centre = viewport_.toPixels(kCanvasCentre);
   const Vec2 track = Vec2{kCanvasWidth * 0.4f, 28} * viewport_.scale;
   fillRounded({centre, track, 0}, {1, 1, 1, 1}, 1);
@@ -251,6 +259,9 @@ void SceneRenderer::drawLoading(float fraction) {
     const Vec2 bar{track.x * filled, track.y};
     fillRounded({centre + Vec2{(bar.x - track.x) * 0.5f, 0}, bar, 0}, kLoadingBar, 1);
   }
+  play(drawing_, 0, drawing_.draws.size());
+  drawing_.draws.clear();
+  drawing_.vertices.clear();
 }
 
 void SceneRenderer::drawObject(const SceneObject& o, float parentOpacity, bool world) {
@@ -405,10 +416,102 @@ SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& so
 }
 
 void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle) {
-  // Unturned art goes straight to the target: the turned copy is far slower
-  // on the software renderer.
-  if (angle == 0) SDL_RenderCopyF(renderer_, texture, source, &target);
-  else SDL_RenderCopyExF(renderer_, texture, source, &target, angle, nullptr, SDL_FLIP_NONE);
+  Draw d{serialOf(texture), texture, *source, target, angle, {}, SDL_BLENDMODE_BLEND, 0, 0};
+  SDL_GetTextureColorMod(texture, &d.mod.r, &d.mod.g, &d.mod.b);
+  SDL_GetTextureAlphaMod(texture, &d.mod.a);
+  SDL_GetTextureBlendMode(texture, &d.blend);
+  drawing_.draws.push_back(d);
+}
+
+size_t SceneRenderer::unchangedDraws() const {
+  const Frame& now = drawing_;
+  const Frame& was = drawnBefore_;
+  if (now.width != was.width || now.height != was.height || now.bars != was.bars ||
+      SDL_memcmp(&now.canvas, &was.canvas, sizeof now.canvas) != 0)
+    return 0;
+  auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+  };
+  const size_t n = std::min(now.draws.size(), was.draws.size());
+  for (size_t k = 0; k < n; ++k) {
+    const Draw& a = now.draws[k];
+    const Draw& b = was.draws[k];
+    const bool equal =
+        a.serial == b.serial && a.texture == b.texture && SDL_memcmp(&a.source, &b.source, sizeof a.source) == 0 &&
+        a.target.x == b.target.x && a.target.y == b.target.y && a.target.w == b.target.w &&
+        a.target.h == b.target.h && a.angle == b.angle && a.mod.r == b.mod.r && a.mod.g == b.mod.g &&
+        a.mod.b == b.mod.b && a.mod.a == b.mod.a && a.blend == b.blend && a.vertices == b.vertices &&
+        std::equal(now.vertices.begin() + a.firstVertex, now.vertices.begin() + a.firstVertex + a.vertices,
+                   was.vertices.begin() + b.firstVertex, same);
+    if (!equal) return k;
+  }
+  return n;
+}
+
+// The target is filled once: with the bars' colour and the canvas over it
+// when bars show, else with the canvas colour alone.
+void SceneRenderer::fillBase(const Frame& f) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (f.bars) {
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+    SDL_RenderFillRect(renderer_, &f.canvas);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SceneRenderer::play(const Frame& f, size_t from, size_t to) {
+  if (from >= to) return;
+  if (f.canvas.w > 0 && f.canvas.h > 0) SDL_RenderSetClipRect(renderer_, &f.canvas);
+  for (size_t k = from; k < to; ++k) {
+    const Draw& d = f.draws[k];
+    if (!d.texture) {
+      // A triangle fan around the first vertex.
+      indices_.clear();
+      for (int i = 1; i < d.vertices; ++i) indices_.insert(indices_.end(), {0, i, i % (d.vertices - 1) + 1});
+      SDL_SetRenderDrawBlendMode(renderer_, d.blend);
+      SDL_RenderGeometry(renderer_, nullptr, f.vertices.data() + d.firstVertex, d.vertices, indices_.data(),
+                         static_cast<int>(indices_.size()));
+      continue;
+    }
+    SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
+    SDL_SetTextureAlphaMod(d.texture, d.mod.a);
+    SDL_SetTextureBlendMode(d.texture, d.blend);
+    // Unturned art goes straight to the target: the turned copy is far
+    // slower on the software renderer.
+    if (d.angle == 0) SDL_RenderCopyF(renderer_, d.texture, &d.source, &d.target);
+    else SDL_RenderCopyExF(renderer_, d.texture, &d.source, &d.target, d.angle, nullptr, SDL_FLIP_NONE);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::makeBack(size_t draws) {
+  const Frame& f = drawing_;
+  int w = 0, h = 0;
+  if (back_) SDL_QueryTexture(back_.get(), nullptr, nullptr, &w, &h);
+  if (!back_ || w != storedSide(f.width) || h != storedSide(f.height)) {
+    back_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, f.width, f.height);
+    if (back_) {
+      SDL_SetTextureBlendMode(back_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(back_.get(), SDL_ScaleModeNearest);
+    }
+  }
+  if (!back_ || SDL_SetRenderTarget(renderer_, back_.get()) != 0) {
+    back_.reset();
+    backFailed_ = true;
+    backDraws_ = 0;
+    return;
+  }
+  fillBase(f);
+  play(f, 0, draws);
+  releaseFromFramebuffer(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  backDraws_ = draws;
 }
 
 void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
@@ -416,8 +519,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
   if (!(hw > 0 && hh > 0)) return;
   float radius = std::min({hw, hh, std::min(hw, hh) * 0.36f, 24 * viewport_.scale});
   SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a * opacity)};
-  std::vector<SDL_Vertex>& v = vertices_;
-  v.clear();
+  std::vector<SDL_Vertex>& v = drawing_.vertices;
+  const size_t first = v.size();
   v.push_back({{box.centre.x, box.centre.y}, c, {0, 0}});
   // Corner arcs clockwise from the top right, each around its own centre.
   const Vec2 corners[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
@@ -428,12 +531,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
       Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
       v.push_back({{p.x, p.y}, c, {0, 0}});
     }
-  std::vector<int>& indices = indices_;
-  indices.clear();
-  int rim = static_cast<int>(v.size()) - 1;
-  for (int i = 1; i <= rim; ++i) indices.insert(indices.end(), {0, i, i % rim + 1});
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  drawing_.draws.push_back({0, nullptr, {}, {}, 0, {}, SDL_BLENDMODE_BLEND, static_cast<int>(first),
+                            static_cast<int>(v.size() - first)});
 }
 
 Vec2 SceneRenderer::toTarget(Vec2 canvas, bool world) const {

@@ -32,6 +32,8 @@ class SceneRenderer {
   // Lets go of the pictures kept at their drawn size: a renderer that lost
   // its target textures (a device reset) draws them again from the art.
   void dropDrawnSizes() { drawnSizes_.clear(); }
+  // How many of the last frame's draws came from the back, in one copy.
+  size_t drawsInBack() const { return backDraws_; }
   // How many pictures are kept scaled to their drawn size.
   size_t drawnSizesHeld() const {
     return static_cast<size_t>(std::count_if(drawnSizes_.begin(), drawnSizes_.end(),
@@ -62,6 +64,35 @@ class SceneRenderer {
                   float fraction = 1);
   void fillRounded(const Box& box, Color color, float opacity);
   void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle);
+
+  // What a frame draws on the canvas, in order, recorded as the scene is
+  // walked and drawn after it. The longest run from the bottom that the
+  // frame before drew too is kept drawn in a texture, the back, and copied
+  // in one draw: a room's walls, floor and furniture stand still while a
+  // hand scrubs over them.
+  struct Draw {
+    std::uintptr_t serial;  // the texture's (makeTexture), never reused; 0 for a shape
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SDL_FRect target;
+    float angle;
+    SDL_Color mod;
+    SDL_BlendMode blend;
+    int firstVertex, vertices;  // a shape's triangle fan in Frame::vertices
+  };
+  struct Frame {
+    std::vector<Draw> draws;
+    std::vector<SDL_Vertex> vertices;
+    SDL_Rect canvas{};
+    int width = 0, height = 0;
+    bool bars = false;
+  };
+  // Draws of `drawing_` the frame before drew the same, from the bottom.
+  size_t unchangedDraws() const;
+  void fillBase(const Frame& f);
+  void play(const Frame& f, size_t from, size_t to);
+  // The back made anew with the first `draws` draws of this frame.
+  void makeBack(size_t draws);
   // The part `source` of `texture` scaled once to w × h pixels, for art that
   // keeps its size from frame to frame; null while that size is new, while
   // this frame has made its share of copies, or when the renderer cannot
@@ -97,8 +128,12 @@ class SceneRenderer {
   int copiesThisFrame_ = 0;  // drawn-size copies made by the frame being drawn
   size_t warmedUp_ = 0;       // kinds of draw run so far
   SdlPtr<SDL_Texture> warmUpArt_;
-  // A rounded panel's triangles, kept so a frame allocates none.
-  std::vector<SDL_Vertex> vertices_;
+  Frame drawing_, drawnBefore_;
+  SdlPtr<SDL_Texture> back_;
+  size_t backDraws_ = 0;      // the back holds this many of the frame's first draws; 0: no back
+  size_t steadyBefore_ = 0;   // unchanged draws on the frame before
+  bool backFailed_ = false;   // the renderer cannot draw into a texture
+  // A shape's triangles, kept so a frame allocates none.
   std::vector<int> indices_;
 };
 

@@ -1,6 +1,7 @@
 #include "sdl/textures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <vector>
 
@@ -12,9 +13,14 @@ int storedSide(int side) {
 }
 
 SdlPtr<SDL_Texture> makeTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
-  return SdlPtr<SDL_Texture>(
+  static std::atomic<std::uintptr_t> made{0};
+  SdlPtr<SDL_Texture> t(
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, storedSide(width), storedSide(height)));
+  if (t) SDL_SetTextureUserData(t.get(), reinterpret_cast<void*>(++made));
+  return t;
 }
+
+std::uintptr_t serialOf(SDL_Texture* texture) { return reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)); }
 
 void upload(SDL_Texture* texture, const std::uint32_t* pixels, int width, int height, int pitchBytes) {
   const SDL_Rect used{0, 0, width, height};

@@ -15,6 +15,9 @@ int storedSide(int side);
 
 // A texture of at least `width` × `height`, its used part at the top left.
 SdlPtr<SDL_Texture> makeTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height);
+// A number no other texture from makeTexture had or will have in this run:
+// a texture made where one was freed may get its address, never its serial.
+std::uintptr_t serialOf(SDL_Texture* texture);
 
 // ARGB pixels into the used part of a texture from makeTexture, and its
 // edge into the texels beyond.

@@ -127,5 +127,49 @@ TEST(SceneRenderer, copiesComeFromFramesRunningAndAFewAFrame) {
   EXPECT_EQ(scene.drawnSizesHeld(), 20u) << "every steady size copied in the end";
 }
 
+// What stood still is drawn from the back in one copy, what moved over it
+// as it is: each frame looks as the same frame drawn whole by a renderer that
+// never kept a back, and a change under the back's draws is never hidden.
+TEST(SceneRenderer, aFrameOverTheKeptBackLooksAsTheFrameDrawnWhole) {
+  struct Case {
+    const char* change;
+    const char* object;
+    bool backStays;
+  };
+  const Case cases[] = {{"the top picture moves", "/Edge", true},
+                        {"a picture under the others moves", "/Grime", false}};
+  const Vec2 pixels{1280, 720};
+  auto target = [] { return SdlPtr<SDL_Surface>(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    test::TestGame t;
+    t.load(kScene);
+    SdlPtr<SDL_Surface> kept = target();
+    SdlPtr<SDL_Renderer> keeping(SDL_CreateSoftwareRenderer(kept.get()));
+    ASSERT_TRUE(keeping) << SDL_GetError();
+    SceneRenderer scene(keeping.get(), t.game());
+    for (int i = 0; i < 8; ++i) scene.draw(Viewport::fit(pixels), pixels);
+    ASSERT_EQ(scene.drawsInBack(), 7u) << "every draw stood still (the slider is two)";
+
+    SceneObject& moved = t.at(c.object);
+    for (int i = 1; i <= 3; ++i) {
+      moved.setPosition(moved.position() + Vec2{7.5f, -3});
+      scene.draw(Viewport::fit(pixels), pixels);
+      // The back held the moved picture: dropped on the frame it moved, made
+      // again under it once the rest has stood two frames.
+      EXPECT_EQ(scene.drawsInBack() > 0, c.backStays && i > 1) << "frame " << i;
+      SdlPtr<SDL_Surface> whole = target();
+      SdlPtr<SDL_Renderer> fresh(SDL_CreateSoftwareRenderer(whole.get()));
+      SceneRenderer once(fresh.get(), t.game());
+      for (int k = 0; k < 3; ++k) once.draw(Viewport::fit(pixels), pixels);  // its own copies made, no back yet
+      ASSERT_EQ(once.drawsInBack(), 0u);
+      const std::vector<Uint32> a = pixelsOf(kept.get()), b = pixelsOf(whole.get());
+      size_t differing = 0;
+      for (size_t k = 0; k < a.size(); ++k) differing += a[k] != b[k];
+      EXPECT_EQ(differing, 0u) << "frame " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tidy
