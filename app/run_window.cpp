@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/session.h"
+#include "platform/sanitizers.h"
 #include "sdl/mixer_audio.h"
 #include "sdl/system_browser.h"
 #include "sdl/window.h"
@@ -11,18 +12,6 @@
 namespace tidy {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kEndsQuickly = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kEndsQuickly = false;
-#else
-constexpr bool kEndsQuickly = true;
-#endif
-#else
-constexpr bool kEndsQuickly = true;
-#endif
 
 // Closing the audio device waits on its thread (some 60 ms), the renderer
 // and the exit handlers of the window's hundred libraries take more: a
@@ -79,7 +68,7 @@ int runInWindow(const Options& options) {
     std::fprintf(stderr, "tidyup: cannot save the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
     status = 1;
   }
-  if (kEndsQuickly) endNow(session, *window, status);
+  if (!kAddressSanitizer) endNow(session, *window, status);
   return status;
 }
 

@@ -3,21 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "platform/sanitizers.h"
+
 namespace tidy::blocks {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 
 constexpr std::size_t kGrain = 32;
 constexpr std::size_t kLargest = 2048;
