@@ -89,11 +89,14 @@ struct DrawKind {
   int side;          // in pixels: within a tile, or larger
 };
 constexpr DrawKind kDrawKinds[] = {
-    {false, true, false, false, 100}, {true, true, false, false, 100}, {false, false, false, false, 100},
-    {true, false, false, false, 100}, {false, true, false, false, 8},  {true, true, false, false, 8},
-    {false, false, false, false, 8},  {true, false, false, false, 8},  {false, true, true, false, 100},
-    {false, true, true, false, 8},    {false, false, false, true, 100}, {true, false, false, true, 100},
-    {false, false, false, true, 8},   {true, false, false, true, 8},
+    // blended, filtered, into a texture, filled, side
+    {false, true, false, false, 100},  {true, true, false, false, 100},   // art
+    {false, false, false, false, 100}, {true, false, false, false, 100},  // drawn-size copies
+    {false, true, false, false, 8},    {true, true, false, false, 8},     // small art
+    {false, false, false, false, 8},   {true, false, false, false, 8},    // small copies
+    {false, true, true, false, 100},   {false, true, true, false, 8},     // copies being made
+    {false, false, false, true, 100},  {true, false, false, true, 100},   // panels, bars
+    {false, false, false, true, 8},    {true, false, false, true, 8},     // small shapes
 };
 constexpr int kWarmUpSide = 100;
 // Fewer draws than this are drawn as they are: a back costs a copy of the
@@ -126,13 +129,11 @@ void SceneRenderer::warmUpOneKind() {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, corners, 6);
     return;
   }
-  SDL_Texture* into = nullptr;
   if (kind.intoTexture) {
     // A copy's source is art: static, like the art.
     SdlPtr<SDL_Texture> source = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, kWarmUpSide, kWarmUpSide);
     if (!source) return;
-    into = warmUpArt_.get();
-    SDL_SetRenderTarget(renderer_, into);
+    SDL_SetRenderTarget(renderer_, warmUpArt_.get());
     SDL_SetTextureBlendMode(source.get(), blend);
     SDL_SetTextureScaleMode(source.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopyF(renderer_, source.get(), &part, &at);
