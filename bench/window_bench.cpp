@@ -27,6 +27,26 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+const tidy::Vec2 kPixels{1280, 720};
+
+// A session drawn into the bench's window.
+struct DrawnSession {
+  DrawnSession(const tidy::Options& options, SDL_Renderer* renderer)
+      : session(options), renderer(renderer), scene(renderer, session.game()) {
+    session.game().setScreenSize(kPixels);
+  }
+  void present() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    scene.draw(tidy::Viewport::fit(kPixels), kPixels);
+    SDL_RenderPresent(renderer);
+  }
+  tidy::Session session;
+  SDL_Renderer* renderer;
+  tidy::SceneRenderer scene;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +68,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_bench: %s\n", SDL_GetError());
     return 2;
   }
-  const tidy::Vec2 pixels{1280, 720};
   const tidy::Ticks dt = tidy::kTicksPerSecond / 60;
   {
     // The launch: the install checked, the splash shown. What it readies for
@@ -56,34 +75,23 @@ int main(int argc, char** argv) {
     tidy::Options launch = options;
     launch.autoplay.clear();
     launch.checkInstall = false;  // timed apart
-    tidy::Session session(launch);
-    tidy::Game& game = session.game();
-    game.setScreenSize(pixels);
-    tidy::SceneRenderer scene(renderer, game);
+    DrawnSession splash(launch, renderer);
     const auto checkStart = Clock::now();
-    if (!session.checkInstall()) return 2;
+    if (!splash.session.checkInstall()) return 2;
     std::printf("launch_check_ms %.2f\n", msSince(checkStart));
-    if (!session.start()) return 2;
+    if (!splash.session.start()) return 2;
     for (int i = 0; i < 60; ++i) {
-      game.frame(dt);
-      scene.draw(tidy::Viewport::fit(pixels), pixels);
-      SDL_RenderPresent(renderer);
+      splash.session.game().frame(dt);
+      splash.present();
     }
   }
   options.checkInstall = false;  // done at the launch
   int status = 0;
   {
-    tidy::Session session(options);
+    DrawnSession level(options, renderer);
+    tidy::Session& session = level.session;
     tidy::Game& game = session.game();
-    game.setScreenSize(pixels);
-    tidy::SceneRenderer scene(renderer, game);
-    auto present = [&] {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-      }
-      scene.draw(tidy::Viewport::fit(pixels), pixels);
-      SDL_RenderPresent(renderer);
-    };
+    auto present = [&] { level.present(); };
 
     // A room's bot run enters its level at start.
     const auto loadStart = Clock::now();
