@@ -91,16 +91,15 @@ int main(int argc, char** argv) {
     DrawnSession level(options, renderer);
     tidy::Session& session = level.session;
     tidy::Game& game = session.game();
-    auto present = [&] { level.present(); };
 
     // A room's bot run enters its level at start.
     const auto loadStart = Clock::now();
     if (!session.start()) return 2;
-    present();
+    level.present();
     std::printf("level_load_ms %.2f\n", msSince(loadStart));
 
     const auto drawStart = Clock::now();
-    for (int i = 0; i < redraws; ++i) present();
+    for (int i = 0; i < redraws; ++i) level.present();
     std::printf("frame_ms %.4f\n", msSince(drawStart) / redraws);
 
     if (play) {
@@ -110,7 +109,7 @@ int main(int argc, char** argv) {
         const auto loads = game.sceneLoads();
         session.playerTurn();
         game.frame(dt);
-        present();
+        level.present();
         if (game.sceneLoads() == loads) slowest = std::max(slowest, msSince(frameStart));
       }
       std::printf("slowest_frame_ms %.2f\n", slowest);
