@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <utility>
 
 #include "platform/components.h"
 
@@ -43,14 +44,14 @@ void Screen::look() {
   }
   drawn_.clear();
   answered_.clear();
-  touchMaps_[0].reset();
-  touchMaps_[1].reset();
+  touchMapsMade_[0] = touchMapsMade_[1] = false;
   for (const auto& root : game_.roots()) collect(*root, 1);
 
   const double t = now();
   ++generation_;
   changed_ = false;
-  for (Drawn& d : drawn_) {
+  for (size_t k = 0; k < drawn_.size(); ++k) {
+    Drawn& d = drawn_[k];
     auto [it, fresh] = poses_.try_emplace(d.object);
     Pose& p = it->second;
     if (fresh) {
@@ -81,13 +82,15 @@ void Screen::look() {
       p.fill = d.fill;
     }
     p.generation = generation_;
-    // The picture's name is made again only when its picture changes.
+    p.index = k;
+    // The picture's name is looked up again only when its picture changes.
     if (d.path) {
       if (p.path != *d.path) {
         p.path = *d.path;
-        p.picture = pictureName(p.path);
+        p.picture = pictureId(pictureName(p.path));
       }
-      d.picture = p.picture;
+      d.pictureId = p.picture;
+      d.picture = names_[p.picture];
     }
     d.shownSince = p.since;
     d.movedAt = p.movedAt;
@@ -101,6 +104,15 @@ void Screen::look() {
   if (changed_) lastChange_ = t;
   lastHappening_ = std::max(lastChange_, barMovedAt_);
   for (const Drawn& d : drawn_) lastHappening_ = std::max(lastHappening_, d.travelledAt);
+}
+
+unsigned Screen::pictureId(std::string_view name) {
+  auto it = nameIds_.find(name);
+  if (it != nameIds_.end()) return it->second;
+  const unsigned id = static_cast<unsigned>(names_.size());
+  names_.emplace_back(name);
+  nameIds_.emplace(names_.back(), id);
+  return id;
 }
 
 // As the renderer draws: a hidden or fully faded object hides its subtree.
@@ -164,9 +176,9 @@ void Screen::collect(SceneObject& o, float opacity) {
 }
 
 const Drawn* Screen::find(const SceneObject* o) const {
-  for (const Drawn& d : drawn_)
-    if (d.object == o) return &d;
-  return nullptr;
+  auto it = poses_.find(o);
+  if (it == poses_.end() || it->second.generation != generation_) return nullptr;
+  return &drawn_[it->second.index];
 }
 
 SceneObject* Screen::answers(Vec2 at, bool drag) const {
@@ -176,17 +188,19 @@ SceneObject* Screen::answers(Vec2 at, bool drag) const {
   std::memcpy(&x, &at.x, sizeof x);
   std::memcpy(&y, &at.y, sizeof y);
   const std::uint64_t key = (std::uint64_t{x} << 32 | y) ^ (drag ? 1 : 0);
-  auto [it, fresh] = answered_.try_emplace(key, nullptr);
-  if (fresh) it->second = hit(at, drag);
-  return it->second;
+  for (const Answer& a : answered_)
+    if (a.key == key) return a.object;
+  SceneObject* top = hit(at, drag);
+  answered_.push_back({key, top});
+  return top;
 }
 
 SceneObject* Screen::hit(Vec2 at, bool drag) const {
   // Where every touch would go, worked out once a look: the look asks of
   // many points while nothing moves.
-  std::optional<Game::TouchMap>& map = touchMaps_[drag ? 1 : 0];
-  if (!map) map = game_.touchMap(drag ? kHookDrag : kHookPointer);
-  SceneObject* top = map->topmost(at);
+  Game::TouchMap& map = touchMaps_[drag ? 1 : 0];
+  if (!std::exchange(touchMapsMade_[drag ? 1 : 0], true)) game_.touchMap(drag ? kHookDrag : kHookPointer, map);
+  SceneObject* top = map.topmost(at);
   // A backdrop that swallows touches takes them without answering.
   if (!top || top->get<TouchBlocker>()) return nullptr;
   const Vec2 covers = top->size() * top->worldScale();

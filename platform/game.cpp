@@ -469,12 +469,17 @@ SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
 
 Game::TouchMap Game::touchMap(unsigned mask) const {
   TouchMap map;
+  touchMap(mask, map);
+  return map;
+}
+
+void Game::touchMap(unsigned mask, TouchMap& map) const {
+  map.spots.clear();
   if (modal_) {
     touchSpotsIn(*modal_, mask, {}, 1, map.spots);
   } else {
     for (size_t i = roots_.size(); i-- > 0;) touchSpotsIn(*roots_[i], mask, {}, 1, map.spots);
   }
-  return map;
 }
 
 SceneObject* Game::TouchMap::topmost(Vec2 p) const {

@@ -202,6 +202,7 @@ class Game {
     SceneObject* topmost(Vec2 point) const;  // as hitTest
   };
   TouchMap touchMap(unsigned hookMask) const;
+  void touchMap(unsigned hookMask, TouchMap& into) const;  // into a map kept for its memory
   void setDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
   // A root that takes all input while it is up (a full-screen ad): touches
   // reach only its subtree, the back key calls `onBack` instead of reaching
