@@ -45,7 +45,8 @@ void Screen::look() {
   drawn_.clear();
   answered_.clear();
   touchMapsMade_[0] = touchMapsMade_[1] = false;
-  for (const auto& root : game_.roots()) collect(*root, 1);
+  for (const auto& root : game_.roots())
+    if (root->alive() && root->activeInHierarchy()) collect(*root, 1, root->localPosition(), root->scale());
 
   const double t = now();
   ++generation_;
@@ -115,10 +116,8 @@ unsigned Screen::pictureId(std::string_view name) {
   return id;
 }
 
-// As the renderer draws: a hidden or fully faded object hides its subtree.
-unsigned char Screen::partsOf(const Behaviour& b) {
+unsigned char Screen::firstPartsOf(const Behaviour& b) {
   const unsigned k = b.classSerial();
-  if (k < parts_.size() && parts_[k]) return parts_[k];
   const unsigned char parts = kKnown | (behaviourAs<Image>(b) ? kImage : 0) | (behaviourAs<Slider>(b) ? kSlider : 0) |
                               (behaviourAs<Button>(b) ? kButton : 0) | (behaviourAs<TouchBlocker>(b) ? kBlocker : 0) |
                               (behaviourAs<FadingGroup>(b) ? kFading : 0);
@@ -127,8 +126,10 @@ unsigned char Screen::partsOf(const Behaviour& b) {
   return parts_[k] = parts;
 }
 
-void Screen::collect(SceneObject& o, float opacity) {
-  if (!o.alive() || !o.activeInHierarchy()) return;
+// As the renderer draws: a hidden or fully faded object hides its subtree.
+// Called for shown objects only, with their place and scale on the canvas
+// worked out down the walk, as SceneObject works them out up the parents.
+void Screen::collect(SceneObject& o, float opacity, Vec2 centre, float scale) {
   // The first of each part, as SceneObject::get finds them.
   const Image* image = nullptr;
   const Slider* slider = nullptr;
@@ -152,9 +153,9 @@ void Screen::collect(SceneObject& o, float opacity) {
   if (draws) {
     Drawn d;
     d.object = &o;
-    d.size = o.size() * o.worldScale();
+    d.size = o.size() * scale;
     if (d.size.x > 0 && d.size.y > 0) {
-      d.centre = o.position();
+      d.centre = centre;
       d.rotation = o.rotation();
       if (image && image->color.a > 0) {
         d.path = &image->sprite.path;
@@ -172,7 +173,9 @@ void Screen::collect(SceneObject& o, float opacity) {
       drawn_.push_back(std::move(d));
     }
   }
-  for (const auto& c : o.children()) collect(*c, opacity);
+  for (const auto& c : o.children())
+    if (c->alive() && c->activeInHierarchy())
+      collect(*c, opacity, centre + c->localPosition() * scale, scale * c->scale());
 }
 
 const Drawn* Screen::find(const SceneObject* o) const {

@@ -76,11 +76,15 @@ class Screen {
     unsigned picture = 0;          // and its name's id
   };
   unsigned pictureId(std::string_view name);
-  void collect(SceneObject& o, float opacity);
+  void collect(SceneObject& o, float opacity, Vec2 centre, float scale);
   // What a class is to the eye, by class serial (0 not known yet): one
   // look at each behaviour per object finds all the parts collect reads.
   enum Part : unsigned char { kKnown = 1, kImage = 2, kSlider = 4, kButton = 8, kBlocker = 16, kFading = 32 };
-  unsigned char partsOf(const Behaviour& b);
+  unsigned char partsOf(const Behaviour& b) {
+    const unsigned k = b.classSerial();
+    return k < parts_.size() && parts_[k] ? parts_[k] : firstPartsOf(b);
+  }
+  unsigned char firstPartsOf(const Behaviour& b);
   std::vector<unsigned char> parts_;
   SceneObject* hit(Vec2 at, bool drag) const;
 

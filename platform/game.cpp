@@ -449,7 +449,10 @@ void touchSpotsIn(SceneObject& o, unsigned mask, Vec2 parentPosition, float pare
   const bool root = o.parent() == nullptr;
   const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
   const float s = root ? o.scale() : parentScale * o.scale();
-  for (size_t i = o.childCount(); i-- > 0;) touchSpotsIn(*o.child(i), mask, c, s, out);
+  for (size_t i = o.childCount(); i-- > 0;) {
+    SceneObject& child = *o.child(i);
+    if (child.activeInHierarchy() && (child.hooksBelow() & mask)) touchSpotsIn(child, mask, c, s, out);
+  }
   const float hw = o.size().x * s * 0.5f, hh = o.size().y * s * 0.5f;
   if (!(hw > 0 && hh > 0)) return;
   for (auto& b : o.behaviours())
