@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,10 +127,13 @@ class Animator : public Behaviour {
   std::map<SceneObject*, Rest> rest_;  // a map: Target keeps pointers into it
   // Not copied with a template: a copy finds its own targets.
   struct TargetCache {
-    std::unordered_map<const AnimState*, std::vector<Target>> byState;
+    const AnimatorController* of = nullptr;  // the controller byState is for
+    std::vector<std::vector<Target>> byState;  // by the state's index in it
+    std::vector<Target> other;  // a state of no controller of ours, found each time
     TargetCache() = default;
     TargetCache(const TargetCache&) {}
     TargetCache& operator=(const TargetCache&) {
+      of = nullptr;
       byState.clear();
       return *this;
     }
