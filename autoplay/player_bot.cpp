@@ -807,11 +807,9 @@ std::uint64_t PlayerBot::cueSet() const {
 
 namespace tidy {
 
-std::uint32_t PlayerBot::sortOf(const Drawn& d) const {
+std::uint32_t PlayerBot::firstSortOf(const Drawn& d) const {
   if (d.pictureId >= sorts_.size()) sorts_.resize(d.pictureId + 1, 0);
-  std::uint32_t& sort = sorts_[d.pictureId];
-  if (!sort) sort = sortPicture(d.picture);
-  return sort;
+  return sorts_[d.pictureId] = sortPicture(d.picture);
 }
 
 }  // namespace tidy

@@ -106,7 +106,10 @@ class PlayerBot {
   const Dirt* dirtAt(const std::vector<Dirt>& all, Vec2 p) const;
   const std::vector<const Drawn*>& panels() const;
   // What a drawn picture is to the bot: a marker, a button that leads on, ...
-  std::uint32_t sortOf(const Drawn& d) const;
+  std::uint32_t sortOf(const Drawn& d) const {
+    return d.pictureId < sorts_.size() && sorts_[d.pictureId] ? sorts_[d.pictureId] : firstSortOf(d);
+  }
+  std::uint32_t firstSortOf(const Drawn& d) const;
   bool inPanel(const SceneObject& o) const;
   const Drawn* heldItem() const;
   bool tried(Vec2 spot) const;

@@ -138,6 +138,7 @@ void Screen::collect(SceneObject& o, float opacity, Vec2 centre, float scale) {
   bool blocker = false;
   for (const auto& b : o.behaviours()) {
     const unsigned char parts = partsOf(*b);
+    if (parts == kKnown) continue;  // most behaviours draw nothing
     if ((parts & kImage) && !image) image = static_cast<const Image*>(b.get());
     if ((parts & kSlider) && !slider) slider = static_cast<const Slider*>(b.get());
     if ((parts & kButton) && !button) button = static_cast<const Button*>(b.get());
@@ -151,10 +152,11 @@ void Screen::collect(SceneObject& o, float opacity, Vec2 centre, float scale) {
 
   const bool draws = (image && image->color.a > 0) || slider;
   if (draws) {
-    Drawn d;
-    d.object = &o;
-    d.size = o.size() * scale;
-    if (d.size.x > 0 && d.size.y > 0) {
+    const Vec2 size = o.size() * scale;
+    if (size.x > 0 && size.y > 0) {
+      Drawn& d = drawn_.emplace_back();
+      d.object = &o;
+      d.size = size;
       d.centre = centre;
       d.rotation = o.rotation();
       if (image && image->color.a > 0) {
@@ -170,7 +172,6 @@ void Screen::collect(SceneObject& o, float opacity, Vec2 centre, float scale) {
         d.greyed = !button->interactable;
       }
       d.blocker = blocker;
-      drawn_.push_back(std::move(d));
     }
   }
   for (const auto& c : o.children())

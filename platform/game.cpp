@@ -645,7 +645,9 @@ void Game::physicsStep() {
 
   // Everything was decided above: what the hooks change shows next step.
   auto send = [&](OverlapArea* to, OverlapArea* other, Edge edge) {
-    if (!to || !other || !to->object().activeInHierarchy()) return;
+    // Most areas' objects have no overlap hook at all (dirt, targets): their
+    // hooks below say so without a look at each behaviour.
+    if (!to || !other || !to->object().activeInHierarchy() || !(to->object().hooksBelow() & kHookOverlap)) return;
     SceneObject& self = to->object();
     for (size_t k = 0; k < self.behaviours().size(); ++k) {
       Behaviour& b = *self.behaviours()[k];
