@@ -672,7 +672,9 @@ void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
   clock_.advance(realFrame);
   backPressed_ = false;
   runFirstRuns();
-  std::vector<InputEvent> queued;
+  // The queue's buffer goes back to it for the next frame's input.
+  std::vector<InputEvent>& queued = dispatching_;
+  queued.clear();
   queued.swap(queuedInput_);
   for (const InputEvent& e : queued) dispatch(e);
   for (const InputEvent& e : events) dispatch(e);

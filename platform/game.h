@@ -313,6 +313,7 @@ class Game {
   std::int64_t physicsSteps_ = 0;
 
   std::vector<InputEvent> queuedInput_;
+  std::vector<InputEvent> dispatching_;  // this frame's queued input
   Vec2 pointer_;
   bool pointerHeld_ = false;
   bool backPressed_ = false;
