@@ -340,8 +340,7 @@ SceneObject* Animator::targetOf(const std::string& path) {
   return o;
 }
 
-const std::vector<Animator::Target>& Animator::targetsOf(const AnimState& s) {
-  // By the state's place in its controller: a look-up in a list, not a table.
+const std::vector<Animator::Target>& Animator::findTargets(const AnimState& s) {
   const std::vector<AnimState>& states = controller->states;
   TargetCache& cache = stateTargets_;
   if (cache.of != controller.get()) {

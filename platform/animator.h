@@ -118,7 +118,16 @@ class Animator : public Behaviour {
     SceneObject* object;
     Rest* rest;
   };
-  const std::vector<Target>& targetsOf(const AnimState& s);
+  // By the state's place in its controller: a look-up in a list, not a table.
+  const std::vector<Target>& targetsOf(const AnimState& s) {
+    const std::vector<AnimState>& states = controller->states;
+    if (stateTargets_.of == controller.get() && &s >= states.data() && &s < states.data() + states.size()) {
+      const std::vector<Target>& found = stateTargets_.byState[&s - states.data()];
+      if (found.size() == s.tracks.size()) return found;
+    }
+    return findTargets(s);
+  }
+  const std::vector<Target>& findTargets(const AnimState& s);
 
   // Few parameters, set every frame: a list beats a tree here.
   std::vector<std::pair<std::string, int>> parameters_;
