@@ -63,13 +63,40 @@ constexpr std::string_view kLiquid = "liquid_mark", kFoam = "foam";
 // half of it, the thing itself pulsing, is seen as a thing that moves.
 constexpr std::string_view kIdleHand = "idle_hand";
 
-bool isMarker(const Drawn& d) {
-  return d.picture == kRing || d.picture == kArrow || d.picture == kHand || d.picture == kStar;
-}
-
 template <size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What a picture is to the bot, worked out once per picture name: every
+// look asks it of every drawn thing.
+enum Sort : std::uint32_t {
+  kSorted = 1u << 0,
+  kRingPicture = 1u << 1,
+  kArrowPicture = 1u << 2,
+  kHandPicture = 1u << 3,
+  kStarPicture = 1u << 4,
+  kLiquidPicture = 1u << 5,  // a liquid mark or foam
+  kIdleHandPicture = 1u << 6,
+  kForwardPicture = 1u << 7,
+  kLeaveAlonePicture = 1u << 8,
+  kMarkerPicture = kRingPicture | kArrowPicture | kHandPicture | kStarPicture,
+  kPointerPicture = kRingPicture | kArrowPicture | kHandPicture,  // markers that point into a panel
+};
+constexpr int kPanelRankShift = 16;  // bits above: the picture's place in kPanelOrder
+
+std::uint32_t sortPicture(std::string_view picture) {
+  std::uint32_t sort = kSorted;
+  if (picture == kRing) sort |= kRingPicture;
+  if (picture == kArrow) sort |= kArrowPicture;
+  if (picture == kHand) sort |= kHandPicture;
+  if (picture == kStar) sort |= kStarPicture;
+  if (picture.starts_with(kLiquid) || picture == kFoam) sort |= kLiquidPicture;
+  if (picture == kIdleHand) sort |= kIdleHandPicture;
+  if (listed(kForward, picture)) sort |= kForwardPicture;
+  if (listed(kLeaveAlone, picture)) sort |= kLeaveAlonePicture;
+  const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), picture) - kPanelOrder.begin();
+  return sort | static_cast<std::uint32_t>(rank) << kPanelRankShift;
 }
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -239,9 +266,9 @@ std::string PlayerBot::sight() const {
   for (const Drawn& d : screen_.drawn()) {
     std::optional<Cue> c = cueOf(d);
     std::snprintf(line, sizeof line, "%s %s at %.0f,%.0f size %.0fx%.0f alpha %.2f%s%s%s%s\n", d.object->path().c_str(),
-                  d.bar ? ("bar " + std::to_string(d.fill)).c_str() : d.picture.c_str(), d.centre.x, d.centre.y, d.size.x, d.size.y, d.opacity,
+                  d.bar ? ("bar " + std::to_string(d.fill)).c_str() : std::string(d.picture).c_str(), d.centre.x, d.centre.y, d.size.x, d.size.y, d.opacity,
                   d.button ? (d.greyed ? " button (greyed)" : " button") : "", d.blocker ? " blocker" : "",
-                  screen_.touchable(d) ? " touchable" : "", c ? (" cue " + c->kind).c_str() : "");
+                  screen_.touchable(d) ? " touchable" : "", c ? (" cue " + std::string(c->kind)).c_str() : "");
     out += line;
   }
   return out;
@@ -257,8 +284,10 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
     return;
   }
   // What the markers point at: what the game just showed is what it asks for.
-  std::vector<Cue> found = cues();
-  std::erase_if(found, [&](const Cue& c) { return !c.target || tried(c.spot); });
+  std::vector<Cue>& found = found_;
+  found.clear();
+  for (const Cue& c : cues())
+    if (c.target && !tried(c.spot)) found.push_back(c);
   // Markers touched least since they went up first, then the newest; of
   // the buttons that lead on, the last drawn (on the mode screen, the room
   // opened last).
@@ -280,8 +309,9 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
   if (!found.empty()) {
     const Cue& c = found.front();
     const Drawn* t = screen_.find(c.target);
-    touch(c.spot, c.kind, "touched " + (t && !t->picture.empty() ? t->picture : c.target->name()) + " the " +
-                              c.kind + " showed",
+    touch(c.spot, std::string(c.kind),
+          "touched " + std::string(t && !t->picture.empty() ? t->picture : c.target->name()) + " the " +
+              std::string(c.kind) + " showed",
           out);
     return;
   }
@@ -314,14 +344,16 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
   const Drawn* best = nullptr;
   int bestRank = 99;
   for (const Drawn& d : screen_.drawn()) {
-    if (d.bar || d.blocker || (d.button && (d.greyed || listed(kLeaveAlone, d.picture)))) continue;
+    const std::uint32_t sort = sortOf(d);
+    if (d.bar || d.blocker || (d.button && (d.greyed || (sort & kLeaveAlonePicture)))) continue;
+    const bool idleHand = sort & kIdleHandPicture;
     Vec2 spot = d.centre;
-    if (d.picture == kIdleHand) spot = d.centre - d.size * 0.4f;
+    if (idleHand) spot = d.centre - d.size * 0.4f;
     if (tried(spot)) continue;
     SceneObject* target = screen_.answers(spot);
-    if (!target || (target != d.object && d.picture != kIdleHand && !d.object->isDescendantOf(*target))) continue;
+    if (!target || (target != d.object && !idleHand && !d.object->isDescendantOf(*target))) continue;
     const bool moves = d.movedAt >= 0 && now() - d.movedAt < kTwinkling;
-    const int rank = d.picture == kIdleHand ? 0 : moves ? 1 : d.button ? 2 : 3;
+    const int rank = idleHand ? 0 : moves ? 1 : d.button ? 2 : 3;
     if (rank < bestRank) {
       best = &d;
       bestRank = rank;
@@ -332,9 +364,9 @@ void PlayerBot::decide(std::vector<InputEvent>& out) {
     return;
   }
   lastTry_ = now();
-  const Vec2 spot = best->picture == kIdleHand ? best->centre - best->size * 0.4f : best->centre;
+  const Vec2 spot = (sortOf(*best) & kIdleHandPicture) ? best->centre - best->size * 0.4f : best->centre;
   touch(spot, bestRank <= 1 ? "idle hint" : "none",
-        "tried " + (best->picture.empty() ? best->object->name() : best->picture), out);
+        "tried " + std::string(best->picture.empty() ? best->object->name() : best->picture), out);
 }
 
 // A button of an open panel or a full-screen card, the one that carries the
@@ -360,7 +392,7 @@ bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
     size_t bestRank = kPanelOrder.size();
     for (const Drawn& d : screen_.drawn()) {
       if (!d.button || d.greyed || !d.object->isDescendantOf(*root) || !screen_.touchable(d)) continue;
-      const size_t rank = std::find(kPanelOrder.begin(), kPanelOrder.end(), d.picture) - kPanelOrder.begin();
+      const size_t rank = sortOf(d) >> kPanelRankShift;
       if (rank < bestRank) {
         best = &d;
         bestRank = rank;
@@ -368,7 +400,7 @@ bool PlayerBot::closePanel(std::vector<InputEvent>& out) {
     }
     if (best) {
       panelsPressed_[root] = watched_;
-      touch(best->centre, "panel button", "pressed " + best->picture + " on " + root->name(), out);
+      touch(best->centre, "panel button", "pressed " + std::string(best->picture) + " on " + root->name(), out);
       return true;
     }
     if (!game_.modal() && shownFor >= kPanelWithoutWayOn) {
@@ -394,28 +426,37 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   if (!grewOnce_)
     for (const Cue& c : cues())
       if (c.target && c.target != held_ && c.mark->shownSince >= holdSince_ && !tried(c.spot)) {
-        lastAction_ = "let go of " + item->picture + " for the " + c.kind + " that showed";
+        lastAction_ = "let go of " + std::string(item->picture) + " for the " + std::string(c.kind) + " that showed";
         return lift(out);
       }
 
-  std::vector<Dirt> all = dirt();
-  std::erase_if(all, [&](const Dirt& d) { return rubbedInVain_.count(d.picture->object) > 0; });
+  // The lists below are kept between looks for their memory.
+  std::vector<Dirt>& all = holdDirt_;
+  all.clear();
+  for (const Dirt& d : dirt())
+    if (!rubbedInVain_.count(d.picture->object)) all.push_back(d);
   if (all.empty()) return letGo("no dirt left to rub", out);
   // Cued dirt: an arrow or a hand pointing at it, a ring round it, the
   // liquid poured on it.
-  std::set<const SceneObject*> cued;
+  std::vector<const SceneObject*>& cued = cued_;
+  cued.clear();
+  auto cue = [&](const SceneObject* o) {
+    if (std::find(cued.begin(), cued.end(), o) == cued.end()) cued.push_back(o);
+  };
+  auto isCued = [&](const SceneObject* o) { return std::find(cued.begin(), cued.end(), o) != cued.end(); };
   for (const Cue& c : cues()) {
     if (c.target) continue;
-    if (const Dirt* d = dirtAt(all, c.spot)) cued.insert(d->picture->object);
+    if (const Dirt* d = dirtAt(all, c.spot)) cue(d->picture->object);
     if (c.kind == "ring" || c.kind == "liquid")
       for (const Dirt& d : all)
-        if (c.mark->contains(d.picture->centre)) cued.insert(d.picture->object);
+        if (c.mark->contains(d.picture->centre)) cue(d.picture->object);
   }
 
   // Where to rub: the spot where the circles stay on the most dirt at once,
   // the nearest such spot to where it rubs now.
   const float reach = kBrushReach * std::min(item->size.x, item->size.y);
-  std::vector<Vec2> spots{rubAt_};
+  std::vector<Vec2>& spots = spots_;
+  spots.assign(1, rubAt_);
   for (size_t a = 0; a < all.size(); ++a) {
     const Vec2 pa = all[a].picture->centre;
     spots.push_back(pa);
@@ -429,12 +470,16 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
   // is surely this step's. Then dirt that looks like dirt this hold has
   // cleaned: it may be.
   auto sureness = [&](const Dirt& d) {
-    if (d.bar->fill > 0 || cued.count(d.picture->object)) return 2;
-    return grewOn_.count(d.picture->picture) ? 1 : 0;
+    if (d.bar->fill > 0 || isCued(d.picture->object)) return 2;
+    return grewOn_.count(d.picture->pictureId) ? 1 : 0;
   };
   // Worked out once for every spot: each patch's sureness and turn.
-  std::vector<int> sure(all.size());
-  std::vector<float> cosOf(all.size()), sinOf(all.size());
+  std::vector<int>& sure = sure_;
+  std::vector<float>& cosOf = cosOf_;
+  std::vector<float>& sinOf = sinOf_;
+  sure.resize(all.size());
+  cosOf.resize(all.size());
+  sinOf.resize(all.size());
   for (size_t k = 0; k < all.size(); ++k) {
     sure[k] = sureness(all[k]);
     const float a = -all[k].picture->rotation * 3.14159265f / 180.0f;
@@ -479,7 +524,9 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
     return std::tuple(-surest, -count, static_cast<int>(off / kNearDirt), -static_cast<int>(under.size()),
                       distance(spot, rubAt_));
   };
-  std::vector<size_t> bestUnder, under;
+  std::vector<size_t>& bestUnder = bestUnder_;
+  std::vector<size_t>& under = under_;
+  bestUnder.clear();
   Vec2 bestSpot = rubAt_;
   for (Vec2 spot : spots) {
     covers(spot, under);
@@ -489,32 +536,34 @@ void PlayerBot::hold(std::vector<InputEvent>& out) {
       bestSpot = spot;
     }
   }
-  std::vector<const Dirt*> best;
-  for (size_t k : bestUnder) best.push_back(&all[k]);
-  if (best.empty()) return letGo("no spot where it stays on dirt", out);
+  if (bestUnder.empty()) return letGo("no spot where it stays on dirt", out);
   rubAt_ = bestSpot;
 
   // The bars tell whether the rubbing does anything.
   const bool there = distance(finger_, rubAt_) <= kRubRadius + 2;
-  std::string names;
-  for (const Dirt* d : best) {
-    names += " " + d->picture->picture;
+  std::string& what = rubbed_;
+  what = "rubbed";
+  for (size_t k : bestUnder) {
+    const Dirt* d = &all[k];
+    what += ' ';
+    what += d->picture->picture;
     if (!there) continue;
     auto [it, fresh] = rubbing_.try_emplace(d->picture->object, d->bar->fill, now());
     if (!fresh && d->bar->fill > it->second.first + 1e-4f) {
       it->second = {d->bar->fill, now()};
       lastGrowth_ = now();
       grewOnce_ = true;
-      grewOn_.insert(d->picture->picture);
+      grewOn_.insert(d->picture->pictureId);
     }
     if (now() - it->second.second >= kRubInVain) rubbedInVain_.insert(d->picture->object);
   }
   // A thing that fills no bar at all is not for scrubbing.
   if (!grewOnce_ && now() - lastGrowth_ >= kHoldInVain) {
-    lastAction_ = "let go of " + item->picture + ": rubbing it filled no bar";
+    lastAction_ = "let go of " + std::string(item->picture) + ": rubbing it filled no bar";
     return lift(out);
   }
-  const std::string what = "rubbed" + names + " with " + item->picture;
+  what += " with ";
+  what += item->picture;
   if (what != lastAction_) {
     acts_.push_back({now(), step(), cued.empty() ? "bar" : "marker on dirt", what});
     lastAction_ = what;
@@ -587,23 +636,24 @@ std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
   if (held_ && (d.object == held_ || d.object->isDescendantOf(*held_))) return std::nullopt;
   Cue c;
   c.mark = &d;
-  if (d.picture == kRing) {
+  const std::uint32_t sort = sortOf(d);
+  if (sort & kRingPicture) {
     c.kind = "ring";
     c.spot = d.centre;
-  } else if (d.picture == kArrow) {
+  } else if (sort & kArrowPicture) {
     const Vec2 way = turned({0, 1}, d.rotation);
     c.kind = "arrow";
     c.spot = d.centre + way * (d.size.y / 2 + kPastArrowTip);
-  } else if (d.picture == kHand) {
+  } else if (sort & kHandPicture) {
     c.kind = "hand";
     c.spot = d.centre - d.size * 0.5f;  // its fingertip, top left
-  } else if (d.picture == kStar && d.movedAt >= 0 && screen_.now() - d.movedAt < kTwinkling) {
+  } else if ((sort & kStarPicture) && d.movedAt >= 0 && screen_.now() - d.movedAt < kTwinkling) {
     // A twinkling star sits at the corner of what it marks.
     c.kind = "star";
     const Drawn* near = nullptr;
     for (const Drawn& o : screen_.drawn()) {
       // A neighbour touched in vain is not what it marks.
-      if (&o == &d || o.bar || o.blocker || o.picture == kStar || distance(o.centre, d.centre) > kStarReach ||
+      if (&o == &d || o.bar || o.blocker || (sortOf(o) & kStarPicture) || distance(o.centre, d.centre) > kStarReach ||
           tried(o.centre))
         continue;
       // What it marks answers a touch, itself or by what holds its picture.
@@ -613,7 +663,7 @@ std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
     }
     if (!near) return std::nullopt;
     c.spot = near->centre;
-  } else if (d.picture.starts_with(kLiquid) || d.picture == kFoam) {
+  } else if (sort & kLiquidPicture) {
     c.kind = "liquid";  // poured where dirt is to be scrubbed
     c.spot = d.centre;
   } else if (!d.picture.empty() && !d.button && d.movedAt >= 0 && screen_.now() - d.movedAt < kTwinkling &&
@@ -627,7 +677,7 @@ std::optional<PlayerBot::Cue> PlayerBot::cueOf(const Drawn& d) const {
     c.spot = d.centre;
     c.target = holder;
     return c;
-  } else if (d.button && !d.greyed && listed(kForward, d.picture) && !inPanel(*d.object)) {
+  } else if (d.button && !d.greyed && (sort & kForwardPicture) && !inPanel(*d.object)) {
     c.kind = "button";
     c.spot = d.centre;
   } else {
@@ -695,12 +745,16 @@ const PlayerBot::Dirt* PlayerBot::dirtAt(const std::vector<Dirt>& all, Vec2 p) c
 // Backdrops that swallow touches: open panels and overlays. One with a
 // ring, an arrow or a hand in it is a place to play (a zoomed view), not a
 // panel to close.
-std::vector<const Drawn*> PlayerBot::panels() const {
-  std::vector<const Drawn*> out;
+const std::vector<const Drawn*>& PlayerBot::panels() const {
+  // Found once a look: every button that leads on asks whether it is in one.
+  if (panelsLook_ == looks_) return panels_;
+  panelsLook_ = looks_;
+  std::vector<const Drawn*>& out = panels_;
+  out.clear();
   for (const Drawn& d : screen_.drawn()) {
     if (!d.blocker) continue;
     const bool pointsIn = std::any_of(screen_.drawn().begin(), screen_.drawn().end(), [&](const Drawn& m) {
-      return (m.picture == kRing || m.picture == kArrow || m.picture == kHand) && m.object->isDescendantOf(*d.object);
+      return (sortOf(m) & kPointerPicture) && m.object->isDescendantOf(*d.object);
     });
     if (!pointsIn) out.push_back(&d);
   }
@@ -718,7 +772,8 @@ bool PlayerBot::inPanel(const SceneObject& o) const {
 const Drawn* PlayerBot::heldItem() const {
   const double since = lastLookAt_;
   for (const Drawn& d : screen_.drawn()) {
-    if (d.bar || d.blocker || d.button || isMarker(d) || distance(d.centre, finger_) > kUnderFinger) continue;
+    if (d.bar || d.blocker || d.button || (sortOf(d) & kMarkerPicture) || distance(d.centre, finger_) > kUnderFinger)
+      continue;
     if (d.shownSince > since || d.placedAt > since) return &d;
   }
   return nullptr;
@@ -743,9 +798,18 @@ size_t PlayerBot::touches(Vec2 spot) const {
 std::uint64_t PlayerBot::cueSet() const {
   std::uint64_t h = sceneLoads_;
   for (const Drawn& d : screen_.drawn())
-    if (d.blocker || isMarker(d) || listed(kForward, d.picture))
+    if (d.blocker || (sortOf(d) & (kMarkerPicture | kForwardPicture)))
       mix(h, reinterpret_cast<std::uintptr_t>(d.object));
   return h;
+}
+
+}  // namespace tidy
+
+namespace tidy {
+
+std::uint32_t PlayerBot::firstSortOf(const Drawn& d) const {
+  if (d.pictureId >= sorts_.size()) sorts_.resize(d.pictureId + 1, 0);
+  return sorts_[d.pictureId] = sortPicture(d.picture);
 }
 
 }  // namespace tidy

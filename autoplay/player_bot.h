@@ -78,7 +78,7 @@ class PlayerBot {
  private:
   // A thing on screen that shows where to act.
   struct Cue {
-    std::string kind;
+    std::string_view kind;
     Vec2 spot;                     // where it points
     const Drawn* mark = nullptr;   // the marker itself
     SceneObject* target = nullptr;  // what answers a touch there; null for dirt
@@ -104,7 +104,12 @@ class PlayerBot {
   std::optional<Cue> cueOf(const Drawn& d) const;
   const std::vector<Dirt>& dirt() const;
   const Dirt* dirtAt(const std::vector<Dirt>& all, Vec2 p) const;
-  std::vector<const Drawn*> panels() const;
+  const std::vector<const Drawn*>& panels() const;
+  // What a drawn picture is to the bot: a marker, a button that leads on, ...
+  std::uint32_t sortOf(const Drawn& d) const {
+    return d.pictureId < sorts_.size() && sorts_[d.pictureId] ? sorts_[d.pictureId] : firstSortOf(d);
+  }
+  std::uint32_t firstSortOf(const Drawn& d) const;
   bool inPanel(const SceneObject& o) const;
   const Drawn* heldItem() const;
   bool tried(Vec2 spot) const;
@@ -135,6 +140,18 @@ class PlayerBot {
   mutable std::uint64_t cuesLook_ = ~0ull;
   mutable const SceneObject* cuesHeld_ = nullptr;
   mutable std::vector<Cue> cues_;
+  mutable std::uint64_t panelsLook_ = ~0ull;
+  mutable std::vector<const Drawn*> panels_;
+  mutable std::vector<std::uint32_t> sorts_;  // by picture id
+  // Kept between looks for their memory.
+  std::vector<Cue> found_;
+  std::vector<Dirt> holdDirt_;
+  std::vector<const SceneObject*> cued_;
+  std::vector<Vec2> spots_;
+  std::vector<int> sure_;
+  std::vector<float> cosOf_, sinOf_;
+  std::vector<size_t> under_, bestUnder_;
+  std::string rubbed_;
   double lastLookAt_ = -1;  // game time of the last look
   double liftedAt_ = 0;  // watched_ time of the last tap's release
 
@@ -143,7 +160,7 @@ class PlayerBot {
   double holdSince_ = 0;
   double lastGrowth_ = 0;  // the last time a bar grew under it
   bool grewOnce_ = false;   // it filled a bar: it is a brush
-  std::set<std::string> grewOn_;  // the pictures of the dirt it cleaned
+  std::set<unsigned> grewOn_;  // the pictures of the dirt it cleaned, by id
   Vec2 rubAt_;
   std::set<const SceneObject*> rubbedInVain_;  // dirt whose bar this hold did not fill
   std::map<const SceneObject*, std::pair<float, double>> rubbing_;  // dirt → its fill and when it last grew

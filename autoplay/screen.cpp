@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <utility>
 
 #include "platform/components.h"
 
@@ -43,14 +44,15 @@ void Screen::look() {
   }
   drawn_.clear();
   answered_.clear();
-  touchMaps_[0].reset();
-  touchMaps_[1].reset();
-  for (const auto& root : game_.roots()) collect(*root, 1);
+  touchMapsMade_[0] = touchMapsMade_[1] = false;
+  for (const auto& root : game_.roots())
+    if (root->alive() && root->activeInHierarchy()) collect(*root, 1, root->localPosition(), root->scale());
 
   const double t = now();
   ++generation_;
   changed_ = false;
-  for (Drawn& d : drawn_) {
+  for (size_t k = 0; k < drawn_.size(); ++k) {
+    Drawn& d = drawn_[k];
     auto [it, fresh] = poses_.try_emplace(d.object);
     Pose& p = it->second;
     if (fresh) {
@@ -81,13 +83,15 @@ void Screen::look() {
       p.fill = d.fill;
     }
     p.generation = generation_;
-    // The picture's name is made again only when its picture changes.
+    p.index = k;
+    // The picture's name is looked up again only when its picture changes.
     if (d.path) {
       if (p.path != *d.path) {
         p.path = *d.path;
-        p.picture = pictureName(p.path);
+        p.picture = pictureId(pictureName(p.path));
       }
-      d.picture = p.picture;
+      d.pictureId = p.picture;
+      d.picture = names_[p.picture];
     }
     d.shownSince = p.since;
     d.movedAt = p.movedAt;
@@ -103,10 +107,17 @@ void Screen::look() {
   for (const Drawn& d : drawn_) lastHappening_ = std::max(lastHappening_, d.travelledAt);
 }
 
-// As the renderer draws: a hidden or fully faded object hides its subtree.
-unsigned char Screen::partsOf(const Behaviour& b) {
+unsigned Screen::pictureId(std::string_view name) {
+  auto it = nameIds_.find(name);
+  if (it != nameIds_.end()) return it->second;
+  const unsigned id = static_cast<unsigned>(names_.size());
+  names_.emplace_back(name);
+  nameIds_.emplace(names_.back(), id);
+  return id;
+}
+
+unsigned char Screen::firstPartsOf(const Behaviour& b) {
   const unsigned k = b.classSerial();
-  if (k < parts_.size() && parts_[k]) return parts_[k];
   const unsigned char parts = kKnown | (behaviourAs<Image>(b) ? kImage : 0) | (behaviourAs<Slider>(b) ? kSlider : 0) |
                               (behaviourAs<Button>(b) ? kButton : 0) | (behaviourAs<TouchBlocker>(b) ? kBlocker : 0) |
                               (behaviourAs<FadingGroup>(b) ? kFading : 0);
@@ -115,8 +126,10 @@ unsigned char Screen::partsOf(const Behaviour& b) {
   return parts_[k] = parts;
 }
 
-void Screen::collect(SceneObject& o, float opacity) {
-  if (!o.alive() || !o.activeInHierarchy()) return;
+// As the renderer draws: a hidden or fully faded object hides its subtree.
+// Called for shown objects only, with their place and scale on the canvas
+// worked out down the walk, as SceneObject works them out up the parents.
+void Screen::collect(SceneObject& o, float opacity, Vec2 centre, float scale) {
   // The first of each part, as SceneObject::get finds them.
   const Image* image = nullptr;
   const Slider* slider = nullptr;
@@ -125,6 +138,7 @@ void Screen::collect(SceneObject& o, float opacity) {
   bool blocker = false;
   for (const auto& b : o.behaviours()) {
     const unsigned char parts = partsOf(*b);
+    if (parts == kKnown) continue;  // most behaviours draw nothing
     if ((parts & kImage) && !image) image = static_cast<const Image*>(b.get());
     if ((parts & kSlider) && !slider) slider = static_cast<const Slider*>(b.get());
     if ((parts & kButton) && !button) button = static_cast<const Button*>(b.get());
@@ -138,11 +152,12 @@ void Screen::collect(SceneObject& o, float opacity) {
 
   const bool draws = (image && image->color.a > 0) || slider;
   if (draws) {
-    Drawn d;
-    d.object = &o;
-    d.size = o.size() * o.worldScale();
-    if (d.size.x > 0 && d.size.y > 0) {
-      d.centre = o.position();
+    const Vec2 size = o.size() * scale;
+    if (size.x > 0 && size.y > 0) {
+      Drawn& d = drawn_.emplace_back();
+      d.object = &o;
+      d.size = size;
+      d.centre = centre;
       d.rotation = o.rotation();
       if (image && image->color.a > 0) {
         d.path = &image->sprite.path;
@@ -157,16 +172,17 @@ void Screen::collect(SceneObject& o, float opacity) {
         d.greyed = !button->interactable;
       }
       d.blocker = blocker;
-      drawn_.push_back(std::move(d));
     }
   }
-  for (const auto& c : o.children()) collect(*c, opacity);
+  for (const auto& c : o.children())
+    if (c->alive() && c->activeInHierarchy())
+      collect(*c, opacity, centre + c->localPosition() * scale, scale * c->scale());
 }
 
 const Drawn* Screen::find(const SceneObject* o) const {
-  for (const Drawn& d : drawn_)
-    if (d.object == o) return &d;
-  return nullptr;
+  auto it = poses_.find(o);
+  if (it == poses_.end() || it->second.generation != generation_) return nullptr;
+  return &drawn_[it->second.index];
 }
 
 SceneObject* Screen::answers(Vec2 at, bool drag) const {
@@ -176,17 +192,19 @@ SceneObject* Screen::answers(Vec2 at, bool drag) const {
   std::memcpy(&x, &at.x, sizeof x);
   std::memcpy(&y, &at.y, sizeof y);
   const std::uint64_t key = (std::uint64_t{x} << 32 | y) ^ (drag ? 1 : 0);
-  auto [it, fresh] = answered_.try_emplace(key, nullptr);
-  if (fresh) it->second = hit(at, drag);
-  return it->second;
+  for (const Answer& a : answered_)
+    if (a.key == key) return a.object;
+  SceneObject* top = hit(at, drag);
+  answered_.push_back({key, top});
+  return top;
 }
 
 SceneObject* Screen::hit(Vec2 at, bool drag) const {
   // Where every touch would go, worked out once a look: the look asks of
   // many points while nothing moves.
-  std::optional<Game::TouchMap>& map = touchMaps_[drag ? 1 : 0];
-  if (!map) map = game_.touchMap(drag ? kHookDrag : kHookPointer);
-  SceneObject* top = map->topmost(at);
+  Game::TouchMap& map = touchMaps_[drag ? 1 : 0];
+  if (!std::exchange(touchMapsMade_[drag ? 1 : 0], true)) game_.touchMap(drag ? kHookDrag : kHookPointer, map);
+  SceneObject* top = map.topmost(at);
   // A backdrop that swallows touches takes them without answering.
   if (!top || top->get<TouchBlocker>()) return nullptr;
   const Vec2 covers = top->size() * top->worldScale();

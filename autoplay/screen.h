@@ -1,6 +1,7 @@
 #pragma once
-#include <optional>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace tidy {
 // One thing drawn on the canvas, as an eye sees it.
 struct Drawn {
   SceneObject* object = nullptr;  // the same thing from frame to frame, as eyes follow it
-  std::string picture;            // the picture's name ("brush" for art/level/brush.svg); "" for a bar or a panel
+  std::string_view picture;       // the picture's name ("brush" for art/level/brush.svg); "" for a bar or a panel
+  unsigned pictureId = 0;         // the same for the same name all run long; 0 for ""
   const std::string* path = nullptr;  // the picture's file, while it is looked at
   Vec2 centre;
   Vec2 size;
@@ -42,6 +44,7 @@ class Screen {
 
   void look();
   const std::vector<Drawn>& drawn() const { return drawn_; }
+  // What is drawn of an object this look, or null.
   const Drawn* find(const SceneObject* o) const;
   // The thing a touch here reaches, or null when only an undrawn backdrop
   // (the whole canvas) would take it. `drag`: what a drag would move.
@@ -68,13 +71,20 @@ class Screen {
     double anchorAt = 0;
     float fill = 0;
     std::uint64_t generation = 0;  // the look it was last seen in
-    std::string path, picture;     // the picture's file and name
+    size_t index = 0;              // in drawn_, in that look
+    std::string path;              // the picture's file
+    unsigned picture = 0;          // and its name's id
   };
-  void collect(SceneObject& o, float opacity);
+  unsigned pictureId(std::string_view name);
+  void collect(SceneObject& o, float opacity, Vec2 centre, float scale);
   // What a class is to the eye, by class serial (0 not known yet): one
   // look at each behaviour per object finds all the parts collect reads.
   enum Part : unsigned char { kKnown = 1, kImage = 2, kSlider = 4, kButton = 8, kBlocker = 16, kFading = 32 };
-  unsigned char partsOf(const Behaviour& b);
+  unsigned char partsOf(const Behaviour& b) {
+    const unsigned k = b.classSerial();
+    return k < parts_.size() && parts_[k] ? parts_[k] : firstPartsOf(b);
+  }
+  unsigned char firstPartsOf(const Behaviour& b);
   std::vector<unsigned char> parts_;
   SceneObject* hit(Vec2 at, bool drag) const;
 
@@ -82,8 +92,18 @@ class Screen {
   std::vector<Drawn> drawn_;
   std::unordered_map<const SceneObject*, Pose> poses_;
   std::uint64_t generation_ = 0;
-  mutable std::unordered_map<std::uint64_t, SceneObject*> answered_;  // this look's hit tests
-  mutable std::optional<Game::TouchMap> touchMaps_[2];                // this look's, for press and drag
+  // Picture names by id; a deque keeps them in place for the views in Drawn.
+  std::deque<std::string> names_{""};
+  std::unordered_map<std::string_view, unsigned> nameIds_{{"", 0}};
+  // This look's hit tests: a handful of points a look, so a list beats a
+  // table that allocates a node for each.
+  struct Answer {
+    std::uint64_t key;
+    SceneObject* object;
+  };
+  mutable std::vector<Answer> answered_;
+  mutable Game::TouchMap touchMaps_[2];  // this look's, for press and drag, kept for their memory
+  mutable bool touchMapsMade_[2] = {false, false};
   std::uint64_t sceneLoads_ = 0;
   bool changed_ = false;
   double lastChange_ = 0;

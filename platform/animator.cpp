@@ -340,16 +340,23 @@ SceneObject* Animator::targetOf(const std::string& path) {
   return o;
 }
 
-const std::vector<Animator::Target>& Animator::targetsOf(const AnimState& s) {
-  auto [it, added] = stateTargets_.byState.try_emplace(&s);
-  if (it->second.size() != s.tracks.size()) {
-    it->second.clear();
+const std::vector<Animator::Target>& Animator::findTargets(const AnimState& s) {
+  const std::vector<AnimState>& states = controller->states;
+  TargetCache& cache = stateTargets_;
+  if (cache.of != controller.get()) {
+    cache.of = controller.get();
+    cache.byState.assign(states.size(), {});
+  }
+  const bool ours = &s >= states.data() && &s < states.data() + states.size();
+  std::vector<Target>& targets = ours ? cache.byState[&s - states.data()] : cache.other;
+  if (!ours || targets.size() != s.tracks.size()) {
+    targets.clear();
     for (const auto& track : s.tracks) {
       SceneObject* o = targetOf(track.target);
-      it->second.push_back({o, o ? &rest_[o] : nullptr});
+      targets.push_back({o, o ? &rest_[o] : nullptr});
     }
   }
-  return it->second;
+  return targets;
 }
 
 void Animator::apply(const AnimState& s, float t) {

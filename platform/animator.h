@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +118,16 @@ class Animator : public Behaviour {
     SceneObject* object;
     Rest* rest;
   };
-  const std::vector<Target>& targetsOf(const AnimState& s);
+  // By the state's place in its controller: a look-up in a list, not a table.
+  const std::vector<Target>& targetsOf(const AnimState& s) {
+    const std::vector<AnimState>& states = controller->states;
+    if (stateTargets_.of == controller.get() && &s >= states.data() && &s < states.data() + states.size()) {
+      const std::vector<Target>& found = stateTargets_.byState[&s - states.data()];
+      if (found.size() == s.tracks.size()) return found;
+    }
+    return findTargets(s);
+  }
+  const std::vector<Target>& findTargets(const AnimState& s);
 
   // Few parameters, set every frame: a list beats a tree here.
   std::vector<std::pair<std::string, int>> parameters_;
@@ -128,10 +136,13 @@ class Animator : public Behaviour {
   std::map<SceneObject*, Rest> rest_;  // a map: Target keeps pointers into it
   // Not copied with a template: a copy finds its own targets.
   struct TargetCache {
-    std::unordered_map<const AnimState*, std::vector<Target>> byState;
+    const AnimatorController* of = nullptr;  // the controller byState is for
+    std::vector<std::vector<Target>> byState;  // by the state's index in it
+    std::vector<Target> other;  // a state of no controller of ours, found each time
     TargetCache() = default;
     TargetCache(const TargetCache&) {}
     TargetCache& operator=(const TargetCache&) {
+      of = nullptr;
       byState.clear();
       return *this;
     }

@@ -211,20 +211,21 @@ void Game::forEachObject(const std::function<bool(SceneObject&)>& fn) const {
   for (size_t i = 0; go && i < roots_.size(); ++i) forEachIn(*roots_[i], fn, go);
 }
 
+namespace {
+// Game code looks things up by name every frame: a plain walk, no callback.
+SceneObject* findIn(SceneObject& o, std::string_view name) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (SceneObject* found = findIn(*o.child(i), name)) return found;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Game::find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return true;
-    if (o.name() == name) {
-      found = &o;
-      return false;
-    }
-    for (size_t i = 0; i < o.childCount() && !found; ++i) walk(*o.child(i));
-    return !found;
-  };
   for (auto& r : roots_)
-    if (!walk(*r)) break;
-  return found;
+    if (SceneObject* found = findIn(*r, name)) return found;
+  return nullptr;
 }
 
 SceneObject* Game::findPath(std::string_view path) const {
@@ -449,7 +450,10 @@ void touchSpotsIn(SceneObject& o, unsigned mask, Vec2 parentPosition, float pare
   const bool root = o.parent() == nullptr;
   const Vec2 c = root ? o.localPosition() : parentPosition + o.localPosition() * parentScale;
   const float s = root ? o.scale() : parentScale * o.scale();
-  for (size_t i = o.childCount(); i-- > 0;) touchSpotsIn(*o.child(i), mask, c, s, out);
+  for (size_t i = o.childCount(); i-- > 0;) {
+    SceneObject& child = *o.child(i);
+    if (child.activeInHierarchy() && (child.hooksBelow() & mask)) touchSpotsIn(child, mask, c, s, out);
+  }
   const float hw = o.size().x * s * 0.5f, hh = o.size().y * s * 0.5f;
   if (!(hw > 0 && hh > 0)) return;
   for (auto& b : o.behaviours())
@@ -469,12 +473,17 @@ SceneObject* Game::hitTest(Vec2 point, unsigned mask) const {
 
 Game::TouchMap Game::touchMap(unsigned mask) const {
   TouchMap map;
+  touchMap(mask, map);
+  return map;
+}
+
+void Game::touchMap(unsigned mask, TouchMap& map) const {
+  map.spots.clear();
   if (modal_) {
     touchSpotsIn(*modal_, mask, {}, 1, map.spots);
   } else {
     for (size_t i = roots_.size(); i-- > 0;) touchSpotsIn(*roots_[i], mask, {}, 1, map.spots);
   }
-  return map;
 }
 
 SceneObject* Game::TouchMap::topmost(Vec2 p) const {
@@ -583,7 +592,7 @@ void Game::physicsStep() {
   // The bounding boxes are widened a little so rounding never hides a touch
   // the exact test would see.
   constexpr float kSlack = 0.01f;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>>& now = stepContacts_;
+  std::vector<Contact>& now = stepContacts_;
   now.clear();
   for (size_t i = 0; i < stepAreas_.size(); ++i) {
     const StepArea& p = stepAreas_[i];
@@ -600,7 +609,7 @@ void Game::physicsStep() {
       // The lower serial first, as the contact list is kept.
       const StepArea& lo = p.area->serial() < q.area->serial() ? p : q;
       const StepArea& hi = &lo == &p ? q : p;
-      if (lo.shape.overlaps(hi.shape)) now.emplace_back(lo.area->serial(), hi.area->serial());
+      if (lo.shape.overlaps(hi.shape)) now.push_back({lo.area->serial(), hi.area->serial(), lo.area, hi.area});
     }
   }
   std::sort(now.begin(), now.end());
@@ -610,19 +619,25 @@ void Game::physicsStep() {
                                [](OverlapArea* a, std::uint64_t s) { return a->serial() < s; });
     return it != areas_.end() && (*it)->serial() == serial && (*it)->object().alive() ? *it : nullptr;
   };
+  // An area taken this step needs no look-up; it is alive unless a hook
+  // tore its scene down.
+  auto live = [&](OverlapArea* taken, std::uint64_t serial) -> OverlapArea* {
+    if (!taken) return areaOf(serial);
+    return taken->object().alive() ? taken : nullptr;
+  };
   using Edge = StepEvent::Edge;
   std::vector<StepEvent>& events = stepEvents_;
   events.clear();
   size_t i = 0, j = 0;
   while (i < now.size() || j < contacts_.size()) {
     if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
-      events.push_back({Edge::Enter, now[i].first, now[i].second});
+      events.push_back({Edge::Enter, now[i].a, now[i].b, now[i].areaA, now[i].areaB});
       ++i;
     } else if (i == now.size() || contacts_[j] < now[i]) {
-      events.push_back({Edge::Exit, contacts_[j].first, contacts_[j].second});
+      events.push_back({Edge::Exit, contacts_[j].a, contacts_[j].b, nullptr, nullptr});
       ++j;
     } else {
-      events.push_back({Edge::Stay, now[i].first, now[i].second});
+      events.push_back({Edge::Stay, now[i].a, now[i].b, now[i].areaA, now[i].areaB});
       ++i, ++j;
     }
   }
@@ -630,7 +645,9 @@ void Game::physicsStep() {
 
   // Everything was decided above: what the hooks change shows next step.
   auto send = [&](OverlapArea* to, OverlapArea* other, Edge edge) {
-    if (!to || !other || !to->object().activeInHierarchy()) return;
+    // Most areas' objects have no overlap hook at all (dirt, targets): their
+    // hooks below say so without a look at each behaviour.
+    if (!to || !other || !to->object().activeInHierarchy() || !(to->object().hooksBelow() & kHookOverlap)) return;
     SceneObject& self = to->object();
     for (size_t k = 0; k < self.behaviours().size(); ++k) {
       Behaviour& b = *self.behaviours()[k];
@@ -641,8 +658,8 @@ void Game::physicsStep() {
     }
   };
   for (const StepEvent& ev : events) {
-    OverlapArea* a = areaOf(ev.a);
-    OverlapArea* b = areaOf(ev.b);
+    OverlapArea* a = live(ev.areaA, ev.a);
+    OverlapArea* b = live(ev.areaB, ev.b);
     send(a, b, ev.edge);
     send(b, a, ev.edge);
   }
@@ -655,7 +672,9 @@ void Game::frame(Ticks realFrame, std::span<const InputEvent> events) {
   clock_.advance(realFrame);
   backPressed_ = false;
   runFirstRuns();
-  std::vector<InputEvent> queued;
+  // The queue's buffer goes back to it for the next frame's input.
+  std::vector<InputEvent>& queued = dispatching_;
+  queued.clear();
   queued.swap(queuedInput_);
   for (const InputEvent& e : queued) dispatch(e);
   for (const InputEvent& e : events) dispatch(e);

@@ -163,12 +163,9 @@ class Game {
   // The first object of the class in scene order, active or not.
   template <class T>
   T* instance() const {
-    T* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-      if (!found) found = o.get<T>();
-      return found == nullptr;
-    });
-    return found;
+    for (const auto& r : roots_)
+      if (T* found = instanceIn<T>(*r)) return found;
+    return nullptr;
   }
   // A copy of a template and its subtree at a canvas position, at the root of
   // the scene. References inside the template point at the copy.
@@ -202,6 +199,7 @@ class Game {
     SceneObject* topmost(Vec2 point) const;  // as hitTest
   };
   TouchMap touchMap(unsigned hookMask) const;
+  void touchMap(unsigned hookMask, TouchMap& into) const;  // into a map kept for its memory
   void setDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
   // A root that takes all input while it is up (a full-screen ad): touches
   // reach only its subtree, the back key calls `onBack` instead of reaching
@@ -237,6 +235,14 @@ class Game {
   void unloadScene();
   void attachScene(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name);
   void forEachIn(SceneObject& o, const std::function<bool(SceneObject&)>& fn, bool& go) const;
+  // Game code asks for instances every frame: a plain walk, no callback.
+  template <class T>
+  static T* instanceIn(const SceneObject& o) {
+    if (T* found = o.get<T>()) return found;
+    for (const auto& c : o.children())
+      if (T* found = instanceIn<T>(*c)) return found;
+    return nullptr;
+  }
   void deliverPointer(SceneObject* target, void (Behaviour::*hook)(const PointerEvent&), unsigned mask,
                       const PointerEvent& e);
 
@@ -288,17 +294,26 @@ class Game {
   bool sweepAlongY_ = false;
   // Kept between steps for their memory.
   std::vector<StepArea> stepAreas_;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> stepContacts_;
+  // Two areas touching, by serial, the lower first. This step's carry the
+  // areas themselves; last step's are matched by serial alone.
+  struct Contact {
+    std::uint64_t a, b;
+    OverlapArea *areaA, *areaB;
+    bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  std::vector<Contact> stepContacts_;
   struct StepEvent {
     enum class Edge { Enter, Stay, Exit } edge;
     std::uint64_t a, b;
+    OverlapArea *areaA, *areaB;  // null: looked up by serial
   };
   std::vector<StepEvent> stepEvents_;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> contacts_;  // sorted area serial pairs
+  std::vector<Contact> contacts_;  // sorted by serial pair
   Ticks physicsClock_ = 0;
   std::int64_t physicsSteps_ = 0;
 
   std::vector<InputEvent> queuedInput_;
+  std::vector<InputEvent> dispatching_;  // this frame's queued input
   Vec2 pointer_;
   bool pointerHeld_ = false;
   bool backPressed_ = false;

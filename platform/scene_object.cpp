@@ -158,10 +158,12 @@ RoutineId SceneObject::startRoutine(Routine routine) {
 
 void SceneObject::dropRoutine(RoutineState& s) {
   s.scheduler->unpark(s);
-  auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.get() == &s; });
-  if (it == routines_.end()) return;
-  // The oldest usually end first: the last one takes the gap instead of all
-  // of them moving up (their order means nothing).
+  // A busy object holds some sixty sequences, and the one ending is most
+  // often in the later part of the list: looked for from the back. The last
+  // one takes the gap instead of all of them moving up (their order means
+  // nothing).
+  auto it = std::find_if(routines_.rbegin(), routines_.rend(), [&](auto& r) { return r.get() == &s; });
+  if (it == routines_.rend()) return;
   std::swap(*it, routines_.back());
   routines_.pop_back();
 }

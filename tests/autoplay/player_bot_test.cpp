@@ -405,6 +405,53 @@ TEST(PlayerBot, stopsAndSaysWhereWhenNothingItDoesChangesAnything) {
   EXPECT_THAT(bot.report(), ::testing::HasSubstr("scene Quiet"));
 }
 
+// The bot's eye keeps what it saw between looks (a picture's name, where a
+// thing was drawn): each look must still say what is drawn now.
+TEST(Screen, eachLookSaysWhatIsDrawnNowWherePlacesScalesAndPicturesChange) {
+  test::TestGame t(60);
+  t.load(R"({"objects": [
+    {"name": "Shelf", "pos": [600, 300], "size": [10, 10], "scale": 2, "children": [
+      {"name": "Cup", "pos": [10, -5], "size": [20, 30], "scale": 1.5,
+       "components": [{"type": "Image", "sprite": "art/level/tap.svg"}]},
+      {"name": "Mark", "pos": [-40, 0], "size": [20, 20],
+       "components": [{"type": "Image", "sprite": "art/level/hint_ring.svg"}]}]},
+    {"name": "Tap", "pos": [100, 100], "size": [20, 20],
+     "components": [{"type": "Image", "sprite": "art/level/tap.svg"}]}]})",
+         "Shelf");
+  Screen screen(t.game());
+  SceneObject& cup = t.at("/Shelf/Cup");
+  SceneObject& mark = t.at("/Shelf/Mark");
+  screen.look();
+  const Drawn* seen = screen.find(&cup);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->picture, "tap");
+  EXPECT_EQ(seen->centre, cup.position()) << "placed down the walk as the engine places it up the parents";
+  EXPECT_EQ(seen->size, cup.size() * cup.worldScale());
+  const unsigned tap = seen->pictureId;
+  EXPECT_NE(tap, 0u);
+  EXPECT_EQ(screen.find(&t.at("/Tap"))->pictureId, tap) << "one name, one id";
+  EXPECT_NE(screen.find(&mark)->pictureId, tap);
+
+  // Moved, given another picture, and a neighbour hidden, between two looks.
+  t.at("/Shelf").setLocalPosition({500, 200});
+  cup.get<Image>()->sprite.path = "art/level/hint_ring.svg";
+  mark.setActive(false);
+  screen.look();
+  seen = screen.find(&cup);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->picture, "hint_ring");
+  EXPECT_NE(seen->pictureId, tap);
+  EXPECT_EQ(seen->centre, cup.position());
+  EXPECT_EQ(screen.find(&mark), nullptr) << "what was drawn before is not drawn now";
+  EXPECT_EQ(screen.drawn().size(), 2u);
+
+  mark.setActive(true);
+  screen.look();
+  ASSERT_NE(screen.find(&mark), nullptr);
+  EXPECT_EQ(screen.find(&mark)->picture, "hint_ring");
+  EXPECT_EQ(screen.find(&mark)->pictureId, screen.find(&cup)->pictureId);
+}
+
 TEST(PlayerBotCommandLine, headlessBathroomRunEndsAtTheRoomCompletePanelOrFailsWhenOutOfTime) {
   const std::filesystem::path dir = test::freshTempDir("bot");
   test::Outcome done = test::runTidyup("--headless --autoplay bathroom --fps 60 --max-seconds 900 --data-dir " +

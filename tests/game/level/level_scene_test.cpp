@@ -248,13 +248,19 @@ TEST(LevelScene, theTouchMapAnswersEveryPointAsTheHitTestDoes) {
         level.t.at("/Level/FixtureButtons/BasinZoomButton").setActive(true);
         level.tap("/Level/FixtureButtons/BasinZoomButton");
       }
+      // A map filled again in place (as the bot keeps one) answers as a new one.
+      Game::TouchMap kept;
       for (unsigned mask : {unsigned{kHookPointer}, unsigned{kHookDrag}, kHookPointer | kHookDrag}) {
         const Game::TouchMap map = level.t.game().touchMap(mask);
-        int differ = 0;
+        level.t.game().touchMap(mask, kept);
+        int differ = 0, keptDiffer = 0;
         for (float x = 0; x <= 1280; x += 7.5f)
-          for (float y = 0; y <= 720; y += 7.5f)
+          for (float y = 0; y <= 720; y += 7.5f) {
             differ += map.topmost({x, y}) != level.t.game().hitTest({x, y}, mask);
+            keptDiffer += kept.topmost({x, y}) != map.topmost({x, y});
+          }
         EXPECT_EQ(differ, 0) << "room " << mode << (zoomed ? ", zoomed" : "") << ", hooks " << mask;
+        EXPECT_EQ(keptDiffer, 0) << "room " << mode << (zoomed ? ", zoomed" : "") << ", hooks " << mask;
       }
     }
   }
