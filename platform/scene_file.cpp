@@ -7,6 +7,9 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/components.h"
@@ -211,14 +214,15 @@ class Builder {
     LoadContext ctx(game_.registry(), game_.assetsDir(), file_,
                     [this](const std::string& p) { return lookup(p); }, problems_);
     ctx.preference = [this](const std::string& key) { return preference(key); };
-    ctx.sceneHasClass = [this](std::type_index t) {
-      for (auto& p : pending_)
-        if (p.info->type == t) return true;
-      return false;
-    };
-    ctx.forEachInScene = [this](std::type_index t, const std::function<void(const Behaviour&)>& fn) {
-      for (auto& p : pending_)
-        if (p.info->type == t) fn(*p.behaviour);
+    // The scene's behaviours by class, in scene order: checks ask for a
+    // class once per behaviour, and a walk of the whole scene each time
+    // was a good part of a level's load.
+    std::unordered_map<std::type_index, std::vector<const Behaviour*>> byClass;
+    for (const Pending& p : pending_) byClass[p.info->type].push_back(p.behaviour);
+    ctx.sceneHasClass = [&byClass](std::type_index t) { return byClass.count(t) > 0; };
+    ctx.forEachInScene = [&byClass](std::type_index t, const std::function<void(const Behaviour&)>& fn) {
+      if (auto it = byClass.find(t); it != byClass.end())
+        for (const Behaviour* b : it->second) fn(*b);
     };
     for (auto& p : pending_) {
       ctx.self = p.object;
