@@ -86,7 +86,15 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
     return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
   };
   if (Entry* standIn = cache_.best(from, samePicture, unlike, frame)) {
-    later(key, width, height);
+    // Art scaling in or out asks a new size on every frame, each drawn once:
+    // only a size asked on two frames running is worth making and holding.
+    auto [it, added] = missed_.try_emplace(key, frame);
+    if (!added && it->second + 1 == frame) {
+      missed_.erase(it);
+      later(key, width, height);
+    } else {
+      it->second = frame;
+    }
     return standIn;
   }
   // Being made ahead already: it is moved to the front and shows in a

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -53,8 +54,9 @@ class SpriteCache {
 
   // The picture for about width × height pixels; null when it cannot be
   // drawn (said once per file). A picture already held at another size
-  // (one that scales in) stands in, drawn to this size, while this size is
-  // made on a worker thread: a frame never waits for librsvg then. A size
+  // (one that scales in) stands in, drawn to this size; once this size is
+  // asked on two frames running, it is made on a worker thread: a frame
+  // never waits for librsvg then. A size
   // already being made ahead is not drawn until it is in (a frame or two).
   const Entry* get(const std::string& path, float width, float height, std::uint64_t frame);
   // Takes in what the workers have made since; once a frame, before drawing.
@@ -80,7 +82,10 @@ class SpriteCache {
   // drawn: a scene's hidden art would hold more memory than its shown art.
   void ahead(const std::vector<Request>& wanted);
 
-  void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
+  void dropUnusedSince(std::uint64_t frame) {
+    cache_.dropUnusedSince(frame);
+    std::erase_if(missed_, [&](const auto& kv) { return kv.second < frame; });
+  }
   // Pictures held as textures.
   size_t held() const { return cache_.size(); }
 
@@ -107,6 +112,7 @@ class SpriteCache {
   ArtDiskCache disk_;  // what earlier launches rasterised
   TextureCache<SpriteKey> cache_;
   std::set<std::string> broken_;
+  std::map<SpriteKey, std::uint64_t> missed_;  // sizes drawn through a stand-in, by the frame last asked
 
   // The workers that make pictures ahead and those a stand-in is drawn for.
   struct Later {

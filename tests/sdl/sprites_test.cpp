@@ -59,8 +59,9 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 }
 
 // A picture that scales in is asked for at size after size: one it holds
-// stands in until the worker has made the new size, then the new one is drawn.
-TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
+// stands in. A size it stays at (asked on two frames running) is made by the
+// worker and then drawn; the sizes it passes through once are never made.
+TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   SoftwareTarget target;
   ASSERT_TRUE(target.renderer) << SDL_GetError();
   Diagnostics diagnostics;
@@ -69,18 +70,23 @@ TEST(SpriteCache, aHeldSizeStandsInUntilTheNewSizeIsMade) {
   const SpriteCache::Entry* first = sprites.get("art/btn_play.svg", 100, 50, 1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->width, SpriteCache::rasterSize(100)) << "nothing to stand in: made at once";
-  for (float w : {150.0f, 200.0f, 300.0f}) {
-    const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", w, w / 2, 2);
+  std::uint64_t frame = 2;
+  for (float w : {130.0f, 160.0f, 190.0f, 220.0f}) {  // scaling in, a size a frame
+    const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", w, w / 2, frame++);
     ASSERT_NE(standIn, nullptr) << w;
     EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100)) << w;
   }
-  sprites.finish(3);
-  for (float w : {150.0f, 200.0f, 300.0f}) {
-    const SpriteCache::Entry* made = sprites.get("art/btn_play.svg", w, w / 2, 4);
-    ASSERT_NE(made, nullptr) << w;
-    EXPECT_EQ(made->width, SpriteCache::rasterSize(w)) << w;
-    EXPECT_EQ(made->height, SpriteCache::rasterSize(w / 2)) << w;
+  for (int k = 0; k < 2; ++k) {  // and there it stays
+    const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", 300, 150, frame++);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100));
   }
+  sprites.finish(frame);
+  const SpriteCache::Entry* made = sprites.get("art/btn_play.svg", 300, 150, ++frame);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->width, SpriteCache::rasterSize(300));
+  EXPECT_EQ(made->height, SpriteCache::rasterSize(150));
+  EXPECT_EQ(sprites.held(), 2u) << "the sizes passed through were not made";
   EXPECT_TRUE(diagnostics.warnings().empty());
 }
 
