@@ -19,10 +19,10 @@ constexpr Color kLoadingBar{0.36f, 0.68f, 0.93f, 1};  // the loading picture's b
 constexpr float kPressedScale = 0.92f;
 constexpr float kGreyed = 0.55f;  // a button that cannot be pressed
 constexpr int kCornerSegments = 6;
-constexpr std::uint64_t kKeepUnusedFrames = 600;  // textures unused this long are let go
-// Art at its drawn size is let go much sooner than the art it was made from:
-// it is keyed by that art's texture, whose address may be reused only after
-// the sprite cache has let it go.
+// Textures unused this long are let go: a panel that has closed, a scene's
+// art after the next scene has come. Showing one again reads it back from
+// the disk cache, a millisecond or two.
+constexpr std::uint64_t kKeepUnusedFrames = 120;
 constexpr std::uint64_t kKeepDrawnSizeFrames = 60;
 constexpr int kDrawnSizesPerFrame = 8;
 constexpr Vec2 kCanvasCentre{kCanvasWidth / 2, kCanvasHeight / 2};
@@ -195,12 +195,13 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   steadyBefore_ = steady;
   std::swap(drawing_, drawnBefore_);
 
-  if (frame_ % kKeepDrawnSizeFrames == 0)
+  if (frame_ % kKeepDrawnSizeFrames == 0) {
     std::erase_if(drawnSizes_, [&](const auto& kv) { return kv.second.lastUsed + kKeepDrawnSizeFrames < frame_; });
-  if (frame_ % kKeepUnusedFrames == 0) {
-    sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
-    texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
-    giveBackFreedMemory();
+    if (frame_ > kKeepUnusedFrames) {
+      sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+      texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+      giveBackFreedMemory();
+    }
   }
 }
 
@@ -379,7 +380,7 @@ void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color ti
 }
 
 SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
-  DrawnSize& d = drawnSizes_[{texture, source.x, source.y, source.w, source.h, w, h}];
+  DrawnSize& d = drawnSizes_[{serialOf(texture), source.x, source.y, source.w, source.h, w, h}];
   // Art that grows or shrinks (a panel scaling in) is at a new size on
   // every frame: making each size would cost more than drawing it scaled.
   // Steady is "drawn on the frame before": a picture drawn twice in one

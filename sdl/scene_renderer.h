@@ -113,7 +113,7 @@ class SceneRenderer {
   std::vector<std::pair<const Image*, const Button*>> buttons_;  // which button shows each image, by image
 
   struct DrawnSizeKey {
-    SDL_Texture* texture;
+    std::uintptr_t serial;  // of the art's texture (makeTexture): an address may be reused
     int x, y, w, h;    // the part of it
     int width, height;  // drawn at
     auto operator<=>(const DrawnSizeKey&) const = default;

@@ -16,6 +16,7 @@ namespace tidy {
 namespace {
 constexpr int kLargestRaster = 4096;
 constexpr int kPixelsPerBand = 128 * 1024;
+constexpr std::uint64_t kFramesToStay = 4;  // a size asked this many frames running is made
 const int kMostBands = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
 }
 
@@ -86,14 +87,15 @@ const SpriteCache::Entry* SpriteCache::get(const std::string& path, float width,
     return std::abs(k.width - key.width) + std::abs(k.height - key.height) + std::abs(k.aspect - key.aspect);
   };
   if (Entry* standIn = cache_.best(from, samePicture, unlike, frame)) {
-    // Art scaling in or out asks a new size on every frame, each drawn once:
-    // only a size asked on two frames running is worth making and holding.
-    auto [it, added] = missed_.try_emplace(key, frame);
-    if (!added && it->second + 1 == frame) {
+    // Art scaling in or out asks a new size on every frame or two, each
+    // drawn a moment: only a size it stays at is worth making and holding.
+    auto [it, added] = missed_.try_emplace(key, Missed{frame, frame});
+    Missed& m = it->second;
+    if (!added && m.last + 1 < frame) m.first = frame;  // asked again after a gap
+    m.last = frame;
+    if (m.last - m.first + 1 >= kFramesToStay) {
       missed_.erase(it);
       later(key, width, height);
-    } else {
-      it->second = frame;
     }
     return standIn;
   }

@@ -55,7 +55,7 @@ class SpriteCache {
   // The picture for about width × height pixels; null when it cannot be
   // drawn (said once per file). A picture already held at another size
   // (one that scales in) stands in, drawn to this size; once this size is
-  // asked on two frames running, it is made on a worker thread: a frame
+  // asked on a few frames running, it is made on a worker thread: a frame
   // never waits for librsvg then. A size
   // already being made ahead is not drawn until it is in (a frame or two).
   const Entry* get(const std::string& path, float width, float height, std::uint64_t frame);
@@ -84,7 +84,7 @@ class SpriteCache {
 
   void dropUnusedSince(std::uint64_t frame) {
     cache_.dropUnusedSince(frame);
-    std::erase_if(missed_, [&](const auto& kv) { return kv.second < frame; });
+    std::erase_if(missed_, [&](const auto& kv) { return kv.second.last < frame; });
   }
   // Pictures held as textures.
   size_t held() const { return cache_.size(); }
@@ -112,7 +112,11 @@ class SpriteCache {
   ArtDiskCache disk_;  // what earlier launches rasterised
   TextureCache<SpriteKey> cache_;
   std::set<std::string> broken_;
-  std::map<SpriteKey, std::uint64_t> missed_;  // sizes drawn through a stand-in, by the frame last asked
+  // Sizes drawn through a stand-in: the frames they were asked on, running.
+  struct Missed {
+    std::uint64_t first, last;
+  };
+  std::map<SpriteKey, Missed> missed_;
 
   // The workers that make pictures ahead and those a stand-in is drawn for.
   struct Later {

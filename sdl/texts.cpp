@@ -25,33 +25,43 @@ TextCache::TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
 
 TextCache::~TextCache() {
   cache_ = {};
-  fonts_.clear();
+  regular_ = {};
+  bold_ = {};
   if (ready_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(bool bold, int pointSize) {
-  auto key = std::make_pair(bold, pointSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  const char* file = bold ? kBoldFont : kRegularFont;
-  SdlPtr<TTF_Font> f(TTF_OpenFont(file, pointSize));
-  // One warning per font file, not per size.
-  bool warned = std::any_of(fonts_.begin(), fonts_.end(),
-                            [&](const auto& kv) { return kv.first.first == bold && !kv.second; });
-  if (!f && !warned) diagnostics_.warn(std::string("font ") + file + " cannot be opened: " + TTF_GetError());
-  if (f) TTF_SetFontWrappedAlign(f.get(), TTF_WRAPPED_ALIGN_CENTER);
-  return fonts_.emplace(key, std::move(f)).first->second.get();
+  // One font a face, set to each size as a text is made: a font a size would
+  // keep a face and a glyph cache for every size a label scaled through.
+  Face& face = bold ? bold_ : regular_;
+  if (!face.tried) {
+    face.tried = true;
+    const char* file = bold ? kBoldFont : kRegularFont;
+    face.font.reset(TTF_OpenFont(file, pointSize));
+    if (!face.font) diagnostics_.warn(std::string("font ") + file + " cannot be opened: " + TTF_GetError());
+    else TTF_SetFontWrappedAlign(face.font.get(), TTF_WRAPPED_ALIGN_CENTER);
+    face.pointSize = pointSize;
+  }
+  if (face.font && face.pointSize != pointSize && TTF_SetFontSize(face.font.get(), pointSize) == 0)
+    face.pointSize = pointSize;
+  return face.pointSize == pointSize ? face.font.get() : nullptr;
+}
+
+TextLookup TextCache::lookFor(const std::string& text, bool bold, int pointSize, Color color, int wrapWidth) {
+  const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
+  return {text, bold, std::min(pointSize, kLargestPointSize), (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b,
+          std::max(wrapWidth, 0)};
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int pointSize, Color color,
                                        int wrapWidth, std::uint64_t frame) {
   if (!ready_ || text.empty() || pointSize < 1) return nullptr;
-  pointSize = std::min(pointSize, kLargestPointSize);
-  SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
-  const TextLookup look{text, bold, pointSize, (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b, std::max(wrapWidth, 0)};
+  const TextLookup look = lookFor(text, bold, pointSize, color, wrapWidth);
   if (Entry* e = cache_.find(look, frame)) return e->texture ? e : nullptr;
   const TextKey key = look.key();
+  const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
 
-  TTF_Font* f = font(bold, pointSize);
+  TTF_Font* f = font(bold, key.pointSize);
   if (!f) return nullptr;
   SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(key.wrapWidth)));
   Entry entry;
@@ -80,13 +90,17 @@ const TextCache::Entry* TextCache::fitted(const std::string& text, bool bold, in
   const auto look = std::tuple(std::string_view(text), bold, pointSize, wrap, height);
   if (auto it = fittedSizes_.find(look); it != fittedSizes_.end()) return get(text, bold, it->second, color, wrap, frame);
   int points = pointSize;
+  // A size made here only to be measured is let go again when it does not fit.
+  bool trial = !cache_.has(lookFor(text, bold, points, color, wrap));
   const Entry* e = get(text, bold, points, color, wrap, frame);
   // Lines wrap at spaces, so a long word can still be wider than the box.
   auto fits = [&](const Entry& entry) { return (!wrap || entry.width <= wrap) && (!height || entry.height <= height); };
   while (e && !fits(*e) && points > kSmallestPointSize) {
     float shrink = std::min(wrap ? float(wrap) / e->width : 1.0f, height ? float(height) / e->height : 1.0f);
+    if (trial) cache_.drop(lookFor(text, bold, points, color, wrap));
     // Wrapping changes with the size, so step down rather than jump straight to the ratio.
     points = std::max(kSmallestPointSize, std::min(points - 1, static_cast<int>(points * std::max(shrink, 0.9f))));
+    trial = !cache_.has(lookFor(text, bold, points, color, wrap));
     e = get(text, bold, points, color, wrap, frame);
   }
   fittedSizes_.emplace(std::tuple(text, bold, pointSize, wrap, height), points);

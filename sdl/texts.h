@@ -55,14 +55,23 @@ class TextCache {
   const Entry* fitted(const std::string& text, bool bold, int pointSize, Color color, Vec2 box,
                       std::uint64_t frame);
   void dropUnusedSince(std::uint64_t frame) { cache_.dropUnusedSince(frame); }
+  // Texts held as textures.
+  size_t held() const { return cache_.size(); }
 
  private:
+  // The face at that size; null when its file cannot be opened (said once).
   TTF_Font* font(bool bold, int pointSize);
+  static TextLookup lookFor(const std::string& text, bool bold, int pointSize, Color color, int wrapWidth);
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
   bool ready_ = false;
-  std::map<std::pair<bool, int>, SdlPtr<TTF_Font>> fonts_;  // null: could not be opened
+  struct Face {
+    SdlPtr<TTF_Font> font;  // null: could not be opened
+    int pointSize = 0;      // set to now
+    bool tried = false;
+  };
+  Face regular_, bold_;
   TextureCache<TextKey> cache_;
   // Size found for (text, bold, asked size, box): the search runs once per label.
   std::map<std::tuple<std::string, bool, int, int, int>, int, std::less<>> fittedSizes_;

@@ -51,6 +51,10 @@ class TextureCache {
     if (found) found->lastUsed = frame;
     return found;
   }
+  template <class K>
+  void drop(const K& key) {
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+  }
   void dropUnusedSince(std::uint64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsed < frame; });
   }

@@ -59,7 +59,7 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 }
 
 // A picture that scales in is asked for at size after size: one it holds
-// stands in. A size it stays at (asked on two frames running) is made by the
+// stands in. A size it stays at (asked on frames running) is made by the
 // worker and then drawn; the sizes it passes through once are never made.
 TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   SoftwareTarget target;
@@ -76,7 +76,7 @@ TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
     ASSERT_NE(standIn, nullptr) << w;
     EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100)) << w;
   }
-  for (int k = 0; k < 2; ++k) {  // and there it stays
+  for (int k = 0; k < 4; ++k) {  // and there it stays
     const SpriteCache::Entry* standIn = sprites.get("art/btn_play.svg", 300, 150, frame++);
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->width, SpriteCache::rasterSize(100));

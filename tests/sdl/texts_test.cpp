@@ -36,5 +36,23 @@ TEST_F(TextFixture, aLabelTooBigForItsRibbonShrinksUntilItFitsAndOneThatFitsKeep
   EXPECT_EQ(roomy->height, asked->height) << "a label that fits is drawn at the size the scene asks";
 }
 
+// The sizes tried on the way down are measured, not kept; and one font a face
+// serves every size, each text drawn at its own whatever was drawn between.
+TEST_F(TextFixture, aFittedLabelHoldsOnlyTheSizeItIsDrawnAtAndSizesDoNotBleedIntoEachOther) {
+  const TextCache::Entry* fitted = texts.fitted("Sparkling clean!", true, 48, {}, {120, 40}, 1);
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_EQ(texts.held(), 1u);
+
+  const TextCache::Entry* small = texts.get("Tidy", false, 12, {}, 0, 2);
+  const TextCache::Entry* large = texts.get("Tidy", false, 40, {}, 0, 2);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  const int smallHeight = small->height, largeHeight = large->height;
+  EXPECT_GT(largeHeight, 2 * smallHeight);
+  const TextCache::Entry* smallAgain = texts.get("Tidy", false, 12, {1, 0, 0, 1}, 0, 2);  // a new texture
+  ASSERT_NE(smallAgain, nullptr);
+  EXPECT_EQ(smallAgain->height, smallHeight);
+}
+
 }  // namespace
 }  // namespace tidy
