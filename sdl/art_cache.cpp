@@ -21,9 +21,10 @@ namespace {
 // Not the first format's "TUAR": a game of that format finds these
 // entries foreign (a miss), never pixels of another size.
 constexpr std::uint32_t kMagic = 0x32415554;  // "TUA2"
-constexpr std::uint32_t kVersion = 2;         // header with identity and coverage
+constexpr std::uint32_t kVersion = 3;         // header with identity, coverage and one colour
 constexpr int kLargest = 8192;
 constexpr std::uint32_t kOpaque = 1;
+constexpr std::uint32_t kOneColour = 2;
 constexpr std::uint32_t kLongestIdentity = 4096;
 
 struct Header {
@@ -39,6 +40,8 @@ size_t padded(size_t bytes) { return (bytes + 3) / 4 * 4; }
 Picture::Picture(Raster raster) : width_(raster.width), height_(raster.height), owned_(std::move(raster)) {
   pixels_ = owned_.pixels.data();
   opaque_ = std::all_of(owned_.pixels.begin(), owned_.pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+  oneColour_ = !owned_.pixels.empty() && std::all_of(owned_.pixels.begin(), owned_.pixels.end(),
+                                                     [&](std::uint32_t p) { return p == owned_.pixels[0]; });
 }
 
 Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
@@ -49,6 +52,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
   width_ = other.width_;
   height_ = other.height_;
   opaque_ = other.opaque_;
+  oneColour_ = other.oneColour_;
   owned_ = std::move(other.owned_);
   mapping_ = std::exchange(other.mapping_, nullptr);
   mappingBytes_ = std::exchange(other.mappingBytes_, 0);
@@ -115,6 +119,7 @@ std::optional<Picture> ArtDiskCache::load(const std::filesystem::path& svg, cons
   p.width_ = h.width;
   p.height_ = h.height;
   p.opaque_ = h.flags & kOpaque;
+  p.oneColour_ = h.flags & kOneColour;
   p.pixels_ = reinterpret_cast<const std::uint32_t*>(bytes + pixelsAt);  // page-aligned map, 4-aligned offset
   return p;
 }
@@ -129,7 +134,8 @@ bool ArtDiskCache::store(const std::filesystem::path& svg, const std::string& ke
   temp += ".tmp" + std::to_string(getpid());  // two games writing at once never share one
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    const Header h{kMagic, kVersion, picture.width(), picture.height(), picture.opaque() ? kOpaque : 0,
+    const Header h{kMagic, kVersion, picture.width(), picture.height(),
+                   (picture.opaque() ? kOpaque : 0) | (picture.oneColour() ? kOneColour : 0),
                    static_cast<std::uint32_t>(entry.identity.size())};
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
     out.write(entry.identity.data(), static_cast<std::streamsize>(entry.identity.size()));

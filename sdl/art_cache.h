@@ -26,6 +26,8 @@ class Picture {
   int height() const { return height_; }
   // Every pixel fully covered: drawn without blending when not faded.
   bool opaque() const { return opaque_; }
+  // Every pixel the same (a dimming overlay): one pixel stretched draws it.
+  bool oneColour() const { return oneColour_; }
   std::span<const std::uint32_t> pixels() const {
     return {pixels_, static_cast<size_t>(width_) * static_cast<size_t>(height_)};
   }
@@ -37,6 +39,7 @@ class Picture {
 
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  bool oneColour_ = false;
   const std::uint32_t* pixels_ = nullptr;
   Raster owned_;               // rasterised here
   void* mapping_ = nullptr;    // or mapped from the disk cache

@@ -361,8 +361,8 @@ void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color ti
   // every frame is most of a frame on the software renderer. Unturned art
   // at its own size (particles change size every frame) is scaled once and
   // then copied pixel for pixel, on the whole pixels the software renderer
-  // puts it at anyway.
-  if (box.angle == 0 && shrink == 1) {
+  // puts it at anyway. Art of one colour is one pixel, stretched as it is.
+  if (box.angle == 0 && shrink == 1 && !e->oneColour) {
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w > 0 && h > 0 && (w != src.w || h != src.h))
       if (SDL_Texture* sized = atDrawnSize(t, src, w, h)) {

@@ -61,16 +61,18 @@ const SpriteCache::Entry* SpriteCache::keep(const SpriteKey& key, const std::opt
     return nullptr;
   }
   Entry entry;
-  entry.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
+  // A full-screen overlay of one colour would hold megabytes for one pixel's worth.
+  entry.oneColour = picture->oneColour();
+  entry.width = entry.oneColour ? 1 : picture->width();
+  entry.height = entry.oneColour ? 1 : picture->height();
+  entry.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
   if (!entry.texture) {
     diagnostics_.warn("picture \"" + key.path + "\" has no texture: " + SDL_GetError());
     return nullptr;
   }
-  upload(entry.texture.get(), picture->pixels().data(), picture->width(), picture->height(), picture->width() * 4);
+  upload(entry.texture.get(), picture->pixels().data(), entry.width, entry.height, picture->width() * 4);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  entry.width = picture->width();
-  entry.height = picture->height();
   entry.opaque = picture->opaque();
   return &cache_.put(key, std::move(entry), frame);
 }

@@ -19,6 +19,7 @@ class TextureCache {
     SdlPtr<SDL_Texture> texture;  // null: known to be undrawable
     int width = 0, height = 0;
     bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
+    bool oneColour = false;  // held as one pixel, drawn stretched
     std::uint64_t lastUsed = 0;
   };
 

@@ -27,16 +27,23 @@ struct ArtCacheFixture : ::testing::Test {
 
 TEST_F(ArtCacheFixture, aStoredPictureComesBackPixelForPixelWithItsCoverageUnderItsOwnSizeOnly) {
   const Picture opaque{Raster{1, 2, {0xFF000000u, 0xFFFFFFFFu}}};
+  const Picture dimming{Raster{3, 2, std::vector<std::uint32_t>(6, 0x8C000000u)}};
   EXPECT_FALSE(picture.opaque());
   EXPECT_TRUE(opaque.opaque());
+  EXPECT_FALSE(picture.oneColour());
+  EXPECT_FALSE(opaque.oneColour());
+  EXPECT_TRUE(dimming.oneColour());
   cache.store(svg, "2x1/512", picture);
   cache.store(svg, "1x2/128", opaque);
-  for (const auto& [key, stored] : {std::pair<const char*, const Picture*>{"2x1/512", &picture}, {"1x2/128", &opaque}}) {
+  cache.store(svg, "3x2/384", dimming);
+  for (const auto& [key, stored] : {std::pair<const char*, const Picture*>{"2x1/512", &picture}, {"1x2/128", &opaque},
+                                    {"3x2/384", &dimming}}) {
     auto back = cache.load(svg, key);
     ASSERT_TRUE(back) << key;
     EXPECT_EQ(back->width(), stored->width()) << key;
     EXPECT_EQ(back->height(), stored->height()) << key;
     EXPECT_EQ(back->opaque(), stored->opaque()) << key;
+    EXPECT_EQ(back->oneColour(), stored->oneColour()) << key;
     EXPECT_EQ(std::vector(back->pixels().begin(), back->pixels().end()),
               std::vector(stored->pixels().begin(), stored->pixels().end()))
         << key;

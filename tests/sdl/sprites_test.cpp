@@ -90,6 +90,34 @@ TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   EXPECT_TRUE(diagnostics.warnings().empty());
 }
 
+// A dimming overlay over the whole screen is one colour: it is held as one
+// pixel, which stretched over its box draws every pixel the picture has.
+TEST(SpriteCache, aPictureOfOneColourIsHeldAsOnePixelOfThatColour) {
+  SoftwareTarget target;
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
+  Diagnostics diagnostics;
+  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
+  const SpriteCache::Entry* overlay = sprites.get("art/pause_overlay.svg", 1280, 720, 1);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->oneColour);
+  EXPECT_EQ(overlay->width, 1);
+  EXPECT_EQ(overlay->height, 1);
+  const SpriteCache::Entry* button = sprites.get("art/btn_play.svg", 100, 50, 1);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->oneColour);
+
+  SDL_SetRenderDrawColor(target.renderer.get(), 255, 255, 255, 255);
+  SDL_RenderClear(target.renderer.get());
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderCopy(target.renderer.get(), overlay->texture.get(), &one, nullptr);
+  SDL_RenderPresent(target.renderer.get());
+  // Black at 0.55 over white, at each corner and in the middle.
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {32, 32}}) {
+    const Uint32 p = static_cast<const Uint32*>(target.surface->pixels)[y * target.surface->pitch / 4 + x];
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 115, 2) << x << "," << y;
+  }
+}
+
 // The art of hidden objects is made while the game goes on, but not while
 // the frame that asked for it is still being drawn and shown; it waits in
 // the disk cache, not as textures, until it is drawn.
