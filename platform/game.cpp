@@ -223,9 +223,19 @@ SceneObject* findIn(SceneObject& o, std::string_view name) {
 }  // namespace
 
 SceneObject* Game::find(std::string_view name) const {
+  // The level asks for the same few names many times a frame (the effect
+  // player at every brush stroke): an answer holds until an object is
+  // shown, hidden, added, moved to another parent or destroyed.
+  for (const Found& f : found_)
+    if (f.version == treeVersion_ && f.name == name) return f.object;
+  SceneObject* found = nullptr;
   for (auto& r : roots_)
-    if (SceneObject* found = findIn(*r, name)) return found;
-  return nullptr;
+    if ((found = findIn(*r, name))) break;
+  Found& slot = found_[nextFound_++ % found_.size()];
+  slot.name.assign(name);
+  slot.object = found;
+  slot.version = treeVersion_;
+  return found;
 }
 
 SceneObject* Game::findPath(std::string_view path) const {
@@ -259,6 +269,8 @@ SceneObject& Game::createRoot(const std::string& name) {
 
 SceneObject& Game::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
+  root->inScene_ = true;
+  treeChanged();
   SceneObject::moved();
   auto at = modal_ ? std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == modal_; })
                    : roots_.end();
@@ -272,6 +284,8 @@ std::unique_ptr<SceneObject> Game::detachRoot(SceneObject& root) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   roots_.erase(it);
+  out->inScene_ = false;
+  treeChanged();
   return out;
 }
 
@@ -320,6 +334,7 @@ void Game::destroy(SceneObject& object, float delay) {
 void Game::retire(SceneObject& o) {
   if (!o.alive_) return;
   o.stopAllRoutines();
+  treeChanged();
   o.alive_ = false;
   o.activeInHierarchy_ = false;
   someRetired_ = true;
@@ -354,12 +369,14 @@ void Game::overlapAreaAdded(OverlapArea& area) {
 
 // A parked first run can only become ready when its object is activated.
 void Game::objectActivated(SceneObject&) {
+  treeChanged();
   firstRunsDue_ = true;
   updatersStale_ = areasStale_ = true;
   ++activations_;
 }
 
 void Game::objectDeactivated(SceneObject& o) {
+  treeChanged();
   updatersStale_ = areasStale_ = true;
   o.stopAllRoutines();
   for (size_t i = 0; i < o.behaviours().size(); ++i) o.behaviours()[i]->onDeactivated();

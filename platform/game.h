@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -219,6 +220,8 @@ class Game {
   void overlapAreaAdded(OverlapArea& area);
   void objectActivated(SceneObject& o);
   void objectDeactivated(SceneObject& o);
+  // An object of the scene was added, taken out or given another parent.
+  void treeChanged() { ++treeVersion_; }
 
  private:
   struct PendingDestroy {
@@ -274,6 +277,16 @@ class Game {
   // Destroyed objects are kept until two scene loads later, so a stale
   // pointer in game code reads a dead object rather than freed memory.
   std::vector<std::unique_ptr<SceneObject>> graveyard_, olderGraveyard_;
+
+  // Answers of find() by name, good while treeVersion_ stays.
+  struct Found {
+    std::string name;
+    SceneObject* object = nullptr;
+    std::uint64_t version = ~0ull;
+  };
+  std::uint64_t treeVersion_ = 0;
+  mutable std::array<Found, 4> found_;
+  mutable size_t nextFound_ = 0;
 
   std::vector<Behaviour*> updaters_;
   std::vector<size_t> shownUpdaters_;  // indices into updaters_ of those whose objects are shown

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,8 +27,10 @@ struct RoutineState {
   bool finished = false;
   bool cancelled = false;
   bool parked = false;     // waiting in the scheduler under `key`
+  bool due = false;        // taken from the queue this frame, to be resumed
   std::pair<Ticks, std::uint64_t> key{};
   std::int64_t parkedFrame = 0;
+  std::size_t slot = 0;    // its place in this frame's due list
 
   ~RoutineState() {
     if (top) top.destroy();
@@ -121,10 +122,11 @@ class Scheduler {
   void unpark(RoutineState& s);
   // Resumes every due sequence. Returns how many were resumed.
   int resumeDue();
-  size_t parkedCount() const { return parked_.size(); }
+  size_t parkedCount() const { return queue_.size() - head_; }
+  // In key order, as they would resume.
   template <class F>
   void forEachParked(F&& f) const {
-    for (const auto& [key, state] : parked_) f(static_cast<const RoutineState&>(*state));
+    for (size_t k = head_; k < queue_.size(); ++k) f(static_cast<const RoutineState&>(*queue_[k]));
   }
 
   // Runs a state's leaf until it parks, finishes or is cancelled, then lets
@@ -135,11 +137,13 @@ class Scheduler {
 
  private:
   const Clock& clock_;
-  using Key = std::pair<Ticks, std::uint64_t>;
-  std::map<Key, RoutineState*, std::less<Key>, PoolAllocator<std::pair<const Key, RoutineState*>>> parked_;
+  // The parked in key order from head_ on: the due ones leave from the
+  // front, without a node to free; a new one is placed by a binary search.
+  std::vector<RoutineState*> queue_;
+  size_t head_ = 0;  // the places before it are spent
   std::uint64_t parkSerial_ = 0;
   std::uint64_t lastId_ = 0;
-  std::vector<std::pair<Ticks, std::uint64_t>> due_;
+  std::vector<RoutineState*> due_;  // this frame's, in key order; null once stopped
 };
 
 struct WaitAwaiter {

@@ -118,7 +118,14 @@ Behaviour& SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassIn
   return *behaviours_.back();
 }
 
+bool SceneObject::inScene() const {
+  const SceneObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->inScene_;
+}
+
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
+  if (inScene()) game_->treeChanged();
   child->parent_ = this;
   for (SceneObject* o = this; o && (o->hooksBelow_ | child->hooksBelow_) != o->hooksBelow_; o = o->parent_)
     o->hooksBelow_ |= child->hooksBelow_;
@@ -132,6 +139,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
+  if (inScene()) game_->treeChanged();
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;

@@ -142,6 +142,10 @@ class SceneObject {
   float alpha_ = 1;
   Layer layer_ = Layer::Canvas;
   bool persistent_ = false;
+  bool inScene_ = false;  // a root of the game's scene
+  // Part of the game's scene: its root is one of the game's roots. Trees
+  // being built (on the launch check's threads too) are not.
+  bool inScene() const;
 };
 
 }  // namespace tidy

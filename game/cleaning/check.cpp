@@ -117,13 +117,13 @@ Room Check::room() const { return storedRoom(game()); }
 
 void Check::onUpdate() {
   if (!clean) return;
-  const std::int64_t frame = game().clock().frame();
-  if (clean->armedFrame == frame && clean->armedStep == clean->solutionsIndex) return;
-  const bool stepMoved = clean->armedFrame < 0 || clean->armedStep != clean->solutionsIndex;
-  clean->armedFrame = frame;
+  // A surface is armed once, at its step, and the surfaces' steps stay
+  // what the scene gave them: at the same step a walk finds nothing new.
+  if (clean->armedOnce && clean->armedStep == clean->solutionsIndex) return;
+  clean->armedOnce = true;
   clean->armedStep = clean->solutionsIndex;
   BooleanCheck();
-  if (stepMoved) showBarsOfStep(*clean);
+  showBarsOfStep(*clean);
 }
 
 // A bar shows only while its surface is the one to clean, so the screen

@@ -57,8 +57,8 @@ class Check : public Behaviour {
 
   void onCreated() override;
   // Every frame: arm the surfaces whose step has come. The first surface to
-  // update in a frame arms them all; the others walk the list again only if
-  // the step moved on since.
+  // update at a new step arms them all; until the step moves on, the list
+  // is not walked again.
   void onUpdate() override;
 
   void BooleanCheck();

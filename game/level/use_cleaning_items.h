@@ -53,8 +53,8 @@ class UseCleaningItems : public Behaviour {
   std::vector<SceneObject*> btn;      // target markers
   std::vector<SceneObject*> liq;      // liquid mark templates
   std::vector<SceneObject*> brushCleanerItems;  // every surface (Check + Health4Glass)
-  // The frame and step the surfaces were last armed for (Check::onUpdate).
-  std::int64_t armedFrame = -1;
+  // The step the surfaces were last armed for (Check::onUpdate), once armed.
+  bool armedOnce = false;
   int armedStep = 0;
   std::int64_t brushedOutFrame = -1;  // the frame pressed tools last turned the hints off
   bool isAnim = true;                 // false: the brush-out operations do nothing

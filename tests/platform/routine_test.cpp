@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/components.h"
 #include "tests/support/test_game.h"
 
@@ -26,6 +28,18 @@ class Stepper : public Behaviour {
     co_await inner();
     co_await wait(0.5);
     frames.push_back(game().clock().frame());
+  }
+  // Writes its name down when it wakes, and may then stop another sequence
+  // of this object; a negative name waits 0 and writes name - 100 as well.
+  std::vector<int> woke;
+  Routine label(double seconds, int name, RoutineId* stops = nullptr) {
+    co_await wait(seconds);
+    woke.push_back(name);
+    if (stops) stop(*stops);
+    if (name < 0) {
+      co_await wait(0);  // the next frame, never this one
+      woke.push_back(name - 100);
+    }
   }
   Routine deactivateSelfThenContinue() {
     object().setActive(false);
@@ -115,6 +129,44 @@ TEST(Routine, aSequenceThatDeactivatesItsOwnObjectFinishesItsStepOnly) {
   f.t.step(30);
   EXPECT_EQ(f.a->frames, std::vector<std::int64_t>{-1});
   EXPECT_EQ(f.a->object().routineCount(), 0u);
+}
+
+// Many sequences parked at once, some stopped from the early, middle and
+// late parts of the queue and one stopped by another that wakes before it
+// in the same frame: the rest wake by deadline, ties in the order they were
+// parked.
+TEST(Routine, manyParkedWakeByDeadlineThenParkingOrderWhateverIsStoppedMeanwhile) {
+  Fixture f;
+  auto tenthsOf = [](int k) { return (k * 7) % 5; };  // deadlines shuffled: 0 to 0.4 s, eight of each
+  std::vector<RoutineId> ids(40);
+  for (int k = 0; k < 40; ++k) ids[k] = f.a->start(f.a->label(0.1 * tenthsOf(k), k));
+  for (int k : {0, 13, 39}) f.a->stop(ids[k]);
+  // Both due next frame, the stopper parked first: 99 is already due when it is stopped.
+  RoutineId late;
+  f.a->start(f.a->label(0, -7, &late));
+  late = f.a->start(f.a->label(0, 99));
+  f.t.step(60);
+
+  std::vector<int> want;
+  for (int tenths = 0; tenths < 5; ++tenths) {
+    for (int k = 0; k < 40; ++k)
+      if (tenthsOf(k) == tenths && k != 0 && k != 13 && k != 39) want.push_back(k);
+    if (tenths == 0) want.insert(want.end(), {-7, -107});  // -107: its wait(0), the frame after
+  }
+  EXPECT_EQ(f.a->woke, want);
+  EXPECT_EQ(f.t.game().scheduler().parkedCount(), 0u);
+  EXPECT_EQ(f.a->object().routineCount(), 0u);
+}
+
+// A sequence that waits 0 while the due ones wake is not woken again in
+// the same frame, and one that wakes in the frame it woke stays behind.
+TEST(Routine, aWaitOfNothingStartedWhileTheDueWakeIsResumedTheNextFrame) {
+  Fixture f;
+  f.a->start(f.a->label(0.0, -1));
+  f.t.step();
+  ASSERT_EQ(f.a->woke, std::vector<int>{-1});
+  f.t.step();
+  EXPECT_EQ(f.a->woke, (std::vector<int>{-1, -101}));
 }
 
 TEST(Routine, stoppingTwiceIsHarmless) {

@@ -239,6 +239,43 @@ TEST_F(SceneFixture, persistentObjectsSurviveALoadAndFindSeesOnlyActiveObjects) 
   EXPECT_NE(t.game().instance<Probe>(), nullptr);
 }
 
+// The level asks find() for the same names many times a frame, and its
+// answer is kept: each change between two asks must show in the next answer.
+TEST_F(SceneFixture, findByNameAnswersTheSceneAsItIsAfterEveryShowHideAddMoveAndDestroy) {
+  t.load(R"({"objects": [
+    {"name": "Shelf", "children": [{"name": "Cup", "active": false}, {"name": "Box"}]},
+    {"name": "Table", "children": [{"name": "Cup"}]},
+    {"name": "Templates", "active": false, "children": [{"name": "Lid"}]}]})");
+  Game& g = t.game();
+  SceneObject& shelfCup = t.at("/Shelf/Cup");
+  SceneObject& tableCup = t.at("/Table/Cup");
+  EXPECT_EQ(g.find("Cup"), &tableCup) << "the hidden one is passed over";
+  shelfCup.setActive(true);
+  EXPECT_EQ(g.find("Cup"), &shelfCup) << "shown: first in scene order";
+  t.at("/Shelf").setActive(false);
+  EXPECT_EQ(g.find("Cup"), &tableCup) << "hidden with its parent";
+  t.at("/Shelf").setActive(true);
+  EXPECT_EQ(g.find("Cup"), &shelfCup);
+  shelfCup.setParent(&t.at("/Table"));
+  EXPECT_EQ(g.find("Cup"), &tableCup) << "moved behind the other one";
+  EXPECT_EQ(g.find("Lid"), nullptr);
+  SceneObject& lid = g.instantiate(t.at("/Templates/Lid"));
+  EXPECT_EQ(g.find("Lid"), &lid) << "a copy is found";
+  SceneObject& box = t.at("/Shelf/Box");
+  EXPECT_EQ(g.find("Box"), &box);
+  g.destroy(box);
+  t.step();
+  EXPECT_EQ(g.find("Box"), nullptr) << "destroyed";
+  g.destroy(tableCup);
+  t.step();
+  EXPECT_EQ(g.find("Cup"), &shelfCup);
+  SceneObject& root = g.createRoot("Cup");
+  EXPECT_EQ(g.find("Cup"), &shelfCup) << "a new root comes after the others";
+  g.destroy(shelfCup);
+  t.step();
+  EXPECT_EQ(g.find("Cup"), &root);
+}
+
 TEST_F(SceneFixture, aCopyOfATemplatePointsAtItsOwnPartsAndKeepsOutsideReferences) {
   t.load(R"({"objects": [
     {"name": "Outside", "pos": [10, 10]},
