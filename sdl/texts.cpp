@@ -59,7 +59,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, bool bold, int p
   const TextLookup look = lookFor(text, bold, pointSize, color, wrapWidth);
   if (Entry* e = cache_.find(look, frame)) return e->texture ? e : nullptr;
   const TextKey key = look.key();
-  const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
+  const SDL_Color c{Uint8(key.rgb >> 16), Uint8(key.rgb >> 8), Uint8(key.rgb), 255};
 
   TTF_Font* f = font(bold, key.pointSize);
   if (!f) return nullptr;
