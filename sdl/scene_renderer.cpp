@@ -23,8 +23,7 @@ constexpr int kCornerSegments = 6;
 // art after the next scene has come. Showing one again reads it back from
 // the disk cache, a millisecond or two.
 constexpr std::uint64_t kKeepUnusedFrames = 120;
-constexpr std::uint64_t kKeepDrawnSizeFrames = 60;
-constexpr int kDrawnSizesPerFrame = 8;
+constexpr std::uint64_t kLetGoEveryFrames = 60;
 constexpr Vec2 kCanvasCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
@@ -84,17 +83,17 @@ const T* as(const Behaviour& b) {
 struct DrawKind {
   bool blended;
   bool filtered;     // linear, else nearest
-  bool intoTexture;  // a drawn-size copy being made
+  bool intoTexture;  // the back being made
   bool filled;       // a solid shape, no texture
   int side;          // in pixels: within a tile, or larger
 };
 constexpr DrawKind kDrawKinds[] = {
     // blended, filtered, into a texture, filled, side
     {false, true, false, false, 100},  {true, true, false, false, 100},   // art
-    {false, false, false, false, 100}, {true, false, false, false, 100},  // drawn-size copies
+    {false, false, false, false, 100}, {true, false, false, false, 100},  // art at its own size
     {false, true, false, false, 8},    {true, true, false, false, 8},     // small art
-    {false, false, false, false, 8},   {true, false, false, false, 8},    // small copies
-    {false, true, true, false, 100},   {false, true, true, false, 8},     // copies being made
+    {false, false, false, false, 8},   {true, false, false, false, 8},    // small art at its size
+    {false, true, true, false, 100},   {false, true, true, false, 8},     // the back being made
     {false, false, false, true, 100},  {true, false, false, true, 100},   // panels, bars
     {false, false, false, true, 8},    {true, false, false, true, 8},     // small shapes
 };
@@ -148,7 +147,6 @@ void SceneRenderer::warmUpOneKind() {
 
 void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   ++frame_;
-  copiesThisFrame_ = 0;
   viewport_ = viewport;
   worldZoom_ = 1;
   if (const Camera* camera = game_.instance<Camera>(); camera && camera->orthographicSize > 0 && camera->referenceSize > 0)
@@ -195,13 +193,10 @@ void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
   steadyBefore_ = steady;
   std::swap(drawing_, drawnBefore_);
 
-  if (frame_ % kKeepDrawnSizeFrames == 0) {
-    std::erase_if(drawnSizes_, [&](const auto& kv) { return kv.second.lastUsed + kKeepDrawnSizeFrames < frame_; });
-    if (frame_ > kKeepUnusedFrames) {
-      sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
-      texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
-      giveBackFreedMemory();
-    }
+  if (frame_ % kLetGoEveryFrames == 0 && frame_ > kKeepUnusedFrames) {
+    sprites_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+    texts_.dropUnusedSince(frame_ - kKeepUnusedFrames);
+    giveBackFreedMemory();
   }
 }
 
@@ -209,6 +204,7 @@ void SceneRenderer::prepareScene() {
   preparedScene_ = game_.sceneLoads();
   std::vector<SpriteCache::Request> shown, hidden;
   for (const auto& root : game_.roots()) wanted(*root, false, shown, hidden);
+  texts_.dropUnusedSince(frame_);  // the last scene's labels (its art goes in prepare)
   sprites_.prepare(shown, frame_, [&](size_t done, size_t total) {
     drawLoading(total ? static_cast<float>(done) / static_cast<float>(total) : 1);
     SDL_RenderPresent(renderer_);
@@ -331,7 +327,7 @@ void SceneRenderer::drawText(const Text& text, const Box& box, float scale, floa
   SDL_FRect dst{std::round(box.centre.x - e->width * 0.5f), std::round(box.centre.y - e->height * 0.5f),
                 static_cast<float>(e->width), static_cast<float>(e->height)};
   const SDL_Rect used{0, 0, e->width, e->height};
-  copy(t, &used, dst, box.angle);
+  copy(t, &used, dst, box.angle, box.angle == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void SceneRenderer::drawParticles(const ParticleEffect& effect, float scale, bool world, float opacity) {
@@ -357,68 +353,30 @@ void SceneRenderer::drawSprite(const std::string& path, const Box& box, Color ti
   Vec2 centre = box.centre + turn({(fraction - 1) * size.x * 0.5f, 0}, box.angle);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(e->width * fraction))), e->height};
   SDL_FRect dst{centre.x - size.x * fraction * 0.5f, centre.y - size.y * 0.5f, size.x * fraction, size.y};
-  // Art is rasterised a little larger than its box; scaling it down on
-  // every frame is most of a frame on the software renderer. Unturned art
-  // at its own size (particles change size every frame) is scaled once and
-  // then copied pixel for pixel, on the whole pixels the software renderer
-  // puts it at anyway. Art of one colour is one pixel, stretched as it is.
-  if (box.angle == 0 && shrink == 1 && !e->oneColour) {
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w > 0 && h > 0 && (w != src.w || h != src.h))
-      if (SDL_Texture* sized = atDrawnSize(t, src, w, h)) {
-        t = sized;
-        src = {0, 0, w, h};
-        dst = {std::trunc(dst.x), std::trunc(dst.y), static_cast<float>(w), static_cast<float>(h)};
-      }
+  // Art is rasterised at the whole pixels its box covers. Unturned art at
+  // its own size (not a stand-in while its size is made, not a particle
+  // that shrinks) is copied pixel for pixel on whole pixels: the nearest
+  // texel is then the exact one, and far cheaper to find than a filtered
+  // one where a GPU is emulated; scaling on every frame is most of a frame
+  // on the software renderer.
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  if (box.angle == 0 && shrink == 1 && e->width == SpriteCache::rasterSize(box.size.x) &&
+      e->height == SpriteCache::rasterSize(box.size.y)) {
+    scale = SDL_ScaleModeNearest;
+    dst = {std::round(box.centre.x - e->width * 0.5f), std::round(box.centre.y - e->height * 0.5f),
+           static_cast<float>(src.w), static_cast<float>(src.h)};
   }
   const Uint8 alpha = byte(tint.a * opacity);
   SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(t, alpha);
   // Opaque art at full strength is copied, not blended.
   SDL_SetTextureBlendMode(t, e->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  copy(t, &src, dst, box.angle);
+  copy(t, &src, dst, box.angle, scale);
 }
 
-SDL_Texture* SceneRenderer::atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
-  DrawnSize& d = drawnSizes_[{serialOf(texture), source.x, source.y, source.w, source.h, w, h}];
-  // Art that grows or shrinks (a panel scaling in) is at a new size on
-  // every frame: making each size would cost more than drawing it scaled.
-  // Steady is "drawn on the frame before": a picture drawn twice in one
-  // frame (a row of tiles) is not steady yet.
-  if (d.lastUsed != frame_) {
-    d.steady = d.lastUsed != 0 && d.lastUsed + 1 == frame_;
-    d.lastUsed = frame_;
-  }
-  if (d.texture || d.failed || !d.steady) return d.texture.get();
-  // Each copy switches the render target, which makes the renderer finish
-  // all it was asked to draw so far: a scene's copies come a few a frame,
-  // not all on its second frame.
-  if (copiesThisFrame_ == kDrawnSizesPerFrame) return nullptr;
-  ++copiesThisFrame_;
-  d.texture = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, w, h);
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  if (!d.texture || SDL_SetRenderTarget(renderer_, d.texture.get()) != 0) {
-    d.texture.reset();
-    d.failed = true;
-    return nullptr;
-  }
-  // The art itself, colour, alpha and all: tint and fading apply as the
-  // copy is drawn, as they did to the art.
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect used{0, 0, w, h};
-  SDL_RenderCopy(renderer_, texture, &source, &used);
-  releaseFromFramebuffer(renderer_);
-  SDL_SetRenderTarget(renderer_, target);
-  // Drawn pixel for pixel, the nearest texel is the exact one, and far
-  // cheaper to find than a filtered one where a GPU is emulated.
-  SDL_SetTextureScaleMode(d.texture.get(), SDL_ScaleModeNearest);
-  return d.texture.get();
-}
-
-void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle) {
-  Draw d{serialOf(texture), texture, *source, target, angle, {}, SDL_BLENDMODE_BLEND, 0, 0};
+void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle,
+                         SDL_ScaleMode scale) {
+  Draw d{serialOf(texture), texture, *source, target, angle, {}, SDL_BLENDMODE_BLEND, scale, 0, 0};
   SDL_GetTextureColorMod(texture, &d.mod.r, &d.mod.g, &d.mod.b);
   SDL_GetTextureAlphaMod(texture, &d.mod.a);
   SDL_GetTextureBlendMode(texture, &d.blend);
@@ -444,7 +402,7 @@ size_t SceneRenderer::unchangedDraws() const {
         a.serial == b.serial && a.texture == b.texture && SDL_memcmp(&a.source, &b.source, sizeof a.source) == 0 &&
         a.target.x == b.target.x && a.target.y == b.target.y && a.target.w == b.target.w &&
         a.target.h == b.target.h && a.angle == b.angle && a.mod.r == b.mod.r && a.mod.g == b.mod.g &&
-        a.mod.b == b.mod.b && a.mod.a == b.mod.a && a.blend == b.blend && a.vertices == b.vertices &&
+        a.mod.b == b.mod.b && a.mod.a == b.mod.a && a.blend == b.blend && a.scale == b.scale && a.vertices == b.vertices &&
         std::equal(now.vertices.begin() + a.firstVertex, now.vertices.begin() + a.firstVertex + a.vertices,
                    was.vertices.begin() + b.firstVertex, same);
     if (!equal) return k;
@@ -484,6 +442,10 @@ void SceneRenderer::play(const Frame& f, size_t from, size_t to) {
     SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
     SDL_SetTextureAlphaMod(d.texture, d.mod.a);
     SDL_SetTextureBlendMode(d.texture, d.blend);
+    // One texture may be drawn both ways in a frame: a held size at its own
+    // size and standing in for another.
+    if (SDL_ScaleMode was; SDL_GetTextureScaleMode(d.texture, &was) == 0 && was != d.scale)
+      SDL_SetTextureScaleMode(d.texture, d.scale);
     // Unturned art goes straight to the target: the turned copy is far
     // slower on the software renderer.
     if (d.angle == 0) SDL_RenderCopyF(renderer_, d.texture, &d.source, &d.target);
@@ -533,7 +495,7 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
       Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
       v.push_back({{p.x, p.y}, c, {0, 0}});
     }
-  drawing_.draws.push_back({0, nullptr, {}, {}, 0, {}, SDL_BLENDMODE_BLEND, static_cast<int>(first),
+  drawing_.draws.push_back({0, nullptr, {}, {}, 0, {}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, static_cast<int>(first),
                             static_cast<int>(v.size() - first)});
 }
 

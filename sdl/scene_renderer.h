@@ -1,7 +1,5 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,16 +27,14 @@ class SceneRenderer {
   // Waits for art still being made at new sizes, so the next draw shows
   // every picture at its own size (a screenshot).
   void finishArt() { sprites_.finish(frame_); }
-  // Lets go of the pictures kept at their drawn size: a renderer that lost
-  // its target textures (a device reset) draws them again from the art.
-  void dropDrawnSizes() { drawnSizes_.clear(); }
+  // What was drawn into textures is gone (a device reset): the back is
+  // made again from the art, which SDL keeps.
+  void targetsLost() {
+    back_.reset();
+    backDraws_ = 0;
+  }
   // How many of the last frame's draws came from the back, in one copy.
   size_t drawsInBack() const { return backDraws_; }
-  // How many pictures are kept scaled to their drawn size.
-  size_t drawnSizesHeld() const {
-    return static_cast<size_t>(std::count_if(drawnSizes_.begin(), drawnSizes_.end(),
-                                             [](const auto& kv) { return kv.second.texture != nullptr; }));
-  }
 
  private:
   // An object's rectangle on the target.
@@ -63,7 +59,7 @@ class SceneRenderer {
   void drawSprite(const std::string& path, const Box& box, Color tint, float opacity, float shrink = 1,
                   float fraction = 1);
   void fillRounded(const Box& box, Color color, float opacity);
-  void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle);
+  void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angle, SDL_ScaleMode scale);
 
   // What a frame draws on the canvas, in order, recorded as the scene is
   // walked and drawn after it. The longest run from the bottom that the
@@ -78,6 +74,7 @@ class SceneRenderer {
     float angle;
     SDL_Color mod;
     SDL_BlendMode blend;
+    SDL_ScaleMode scale;
     int firstVertex, vertices;  // a shape's triangle fan in Frame::vertices
   };
   struct Frame {
@@ -93,11 +90,6 @@ class SceneRenderer {
   void play(const Frame& f, size_t from, size_t to);
   // The back made anew with the first `draws` draws of this frame.
   void makeBack(size_t draws);
-  // The part `source` of `texture` scaled once to w × h pixels, for art that
-  // keeps its size from frame to frame; null while that size is new, while
-  // this frame has made its share of copies, or when the renderer cannot
-  // draw into textures; the art is then scaled as it is drawn.
-  SDL_Texture* atDrawnSize(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
   // One more kind of draw run once, under the frame (see kDrawKinds).
   void warmUpOneKind();
   Vec2 toTarget(Vec2 canvas, bool world) const;
@@ -112,20 +104,6 @@ class SceneRenderer {
   float worldZoom_ = 1;
   std::vector<std::pair<const Image*, const Button*>> buttons_;  // which button shows each image, by image
 
-  struct DrawnSizeKey {
-    std::uintptr_t serial;  // of the art's texture (makeTexture): an address may be reused
-    int x, y, w, h;    // the part of it
-    int width, height;  // drawn at
-    auto operator<=>(const DrawnSizeKey&) const = default;
-  };
-  struct DrawnSize {
-    SdlPtr<SDL_Texture> texture;  // null until the size is seen on two frames running
-    std::uint64_t lastUsed = 0;
-    bool steady = false;  // drawn on the frame before lastUsed too
-    bool failed = false;  // the renderer cannot make it: drawn scaled
-  };
-  std::map<DrawnSizeKey, DrawnSize> drawnSizes_;
-  int copiesThisFrame_ = 0;  // drawn-size copies made by the frame being drawn
   size_t warmedUp_ = 0;       // kinds of draw run so far
   SdlPtr<SDL_Texture> warmUpArt_;
   Frame drawing_, drawnBefore_;

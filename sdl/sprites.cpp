@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -21,10 +20,7 @@ const int kMostBands = static_cast<int>(std::max(1u, std::thread::hardware_concu
 }
 
 int SpriteCache::rasterSize(float pixels) {
-  int px = std::clamp(static_cast<int>(std::ceil(pixels - 0.01f)), 1, kLargestRaster);
-  if (px <= 64) return px;
-  int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(px))) / 16;
-  return std::min((px + step - 1) / step * step, kLargestRaster);
+  return std::clamp(static_cast<int>(std::ceil(pixels - 0.01f)), 1, kLargestRaster);
 }
 
 SpriteLookup SpriteCache::keyFor(std::string_view path, float width, float height) {
@@ -186,6 +182,14 @@ void SpriteCache::collect(std::uint64_t frame, bool all) {
     }
     asked_.erase(m.key);
     if (!(m.ahead && m.onDisk)) keep(m.key, m.picture, m.error, frame);
+    // A size art stayed at takes the place of those it passed on its way
+    // (water draining in a basin): only the sizes drawn on the frame before
+    // are kept with it.
+    if (!m.ahead) {
+      const std::string& path = m.key.path;
+      cache_.dropUnusedSince(SpriteLookup{path, 0, 0, 0}, [&](const SpriteKey& k) { return k.path == path; },
+                             frame - 1);
+    }
     if (!all && Clock::now() >= until) return;
   }
 }
@@ -220,6 +224,8 @@ void SpriteCache::prepare(const std::vector<Request>& wanted, std::uint64_t fram
     job->height = r.height;
     jobs.push_back(std::move(job));
   }
+  // The scene before's art goes first: two scenes' art is never held at once.
+  cache_.dropUnusedSince(frame);
   if (jobs.empty()) return;
   // Largest first, so the longest picture is not the last one started.
   std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {

@@ -38,9 +38,9 @@ struct SpriteLookup {
   friend bool operator==(const SpriteKey& a, const SpriteLookup& b) { return (a <=> b) == 0; }
 };
 
-// SVG art as textures, rasterised once per on-screen size. Sizes are rounded
-// up a little, so art that grows smoothly reuses a few textures instead of
-// rasterising on every frame.
+// SVG art as textures, rasterised at the whole pixels each on-screen size
+// covers, so art is drawn pixel for pixel. Art that grows or shrinks is drawn
+// from a size already held until it stays at one (see get).
 class SpriteCache {
  public:
   using Entry = TextureCache<SpriteKey>::Entry;
@@ -72,7 +72,8 @@ class SpriteCache {
   // rasterised across the machine's cores, so a scene's first frame does not
   // rasterise one picture after another. `waiting(done, total)` is called on
   // this thread about once a frame while the work goes on (a loading
-  // picture); textures are made on this thread as pictures come in.
+  // picture); textures are made on this thread as pictures come in. What
+  // is held and not wanted (the last scene's art) is let go first.
   void prepare(const std::vector<Request>& wanted, std::uint64_t frame,
                const std::function<void(size_t done, size_t total)>& waiting = {});
   // Has the workers make these pictures while the game goes on (the art of
@@ -89,7 +90,7 @@ class SpriteCache {
   // Pictures held as textures.
   size_t held() const { return cache_.size(); }
 
-  // The raster size used for `pixels`: exact up to 64, then within ~6% above.
+  // The raster size used for `pixels`: the whole pixels they cover.
   static int rasterSize(float pixels);
 
  private:

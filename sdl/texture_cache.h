@@ -59,6 +59,12 @@ class TextureCache {
   void dropUnusedSince(std::uint64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsed < frame; });
   }
+  // The same, among the entries from `from` on while `more(key)` holds.
+  template <class K, class More>
+  void dropUnusedSince(const K& from, More more, std::uint64_t frame) {
+    for (auto it = entries_.lower_bound(from); it != entries_.end() && more(it->first);)
+      it = it->second.lastUsed < frame ? entries_.erase(it) : std::next(it);
+  }
   size_t size() const { return entries_.size(); }
 
  private:

@@ -136,7 +136,7 @@ void Window::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
     // What was drawn into textures is gone; the art itself SDL keeps.
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      scene_->dropDrawnSizes();
+      scene_->targetsLost();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:

@@ -1,13 +1,15 @@
-// Art that keeps its size is drawn from a copy scaled once; the picture is
-// the one that scaling the art on every frame gives, pixel for pixel.
+// Art is drawn pixel for pixel where it can be, and a frame drawn partly
+// from the kept back looks as the frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/viewport.h"
 #include "sdl/scene_renderer.h"
+#include "sdl/svg.h"
 #include "tests/support/test_game.h"
 
 namespace tidy {
@@ -39,92 +41,48 @@ std::vector<Uint32> pixelsOf(SDL_Surface* s) {
   return out;
 }
 
-TEST(SceneRenderer, artKeptAtItsDrawnSizeLooksAsArtScaledOnEveryFrame) {
+// Art drawn at its own size lands on whole pixels, each the picture's own
+// (where it is opaque): not filtered, not shifted by the box's fractions, on
+// any screen.
+TEST(SceneRenderer, artAtItsOwnSizeIsDrawnPixelForPixel) {
   struct Case {
     int width, height;
   };
-  // The canvas's own size, bars above and below, a larger phone screen.
+  const Vec2 at{400.5f, 300.25f}, canvasSize{301.3f, 173.6f};
+  // The canvas's own size, bars beside it, a larger phone screen.
   for (const Case c : {Case{1280, 720}, Case{1000, 720}, Case{2400, 1080}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     test::TestGame t;
-    t.game().diagnostics().setQuiet(true);
-    t.load(kScene);
+    t.load(R"({"objects": [{"name": "Back", "pos": [400.5, 300.25], "size": [301.3, 173.6], "components": [
+      {"type": "Image", "sprite": "art/level/bathroom_bg.svg"}]}]})");
     const Vec2 pixels{static_cast<float>(c.width), static_cast<float>(c.height)};
     SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(target) << SDL_GetError();
     SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
     ASSERT_TRUE(renderer) << SDL_GetError();
     SceneRenderer scene(renderer.get(), t.game());
+    const Viewport viewport = Viewport::fit(pixels);
+    scene.draw(viewport, pixels);
 
-    scene.draw(Viewport::fit(pixels), pixels);
-    EXPECT_EQ(scene.drawnSizesHeld(), 0u) << "a size seen once is drawn scaled";
-    const std::vector<Uint32> scaled = pixelsOf(target.get());
-    scene.draw(Viewport::fit(pixels), pixels);
-    scene.draw(Viewport::fit(pixels), pixels);
-    EXPECT_GE(scene.drawnSizesHeld(), 5u) << "every unturned picture but the one at its raster size";
-    const std::vector<Uint32> copied = pixelsOf(target.get());
+    const Vec2 size = canvasSize * viewport.scale, centre = viewport.toPixels(at);
+    const int w = SpriteCache::rasterSize(size.x), h = SpriteCache::rasterSize(size.y);
+    std::string error;
+    const auto raster =
+        rasteriseSvg(std::filesystem::path(test::assetsDir()) / "art/level/bathroom_bg.svg", w, h, error, size.x, size.y);
+    ASSERT_TRUE(raster) << error;
+    const int left = static_cast<int>(std::round(centre.x - w * 0.5f));
+    const int top = static_cast<int>(std::round(centre.y - h * 0.5f));
+    const std::vector<Uint32> drawn = pixelsOf(target.get());
     size_t differing = 0;
-    for (size_t i = 0; i < scaled.size(); ++i) differing += scaled[i] != copied[i];
-    EXPECT_EQ(differing, 0u);
-    EXPECT_TRUE(t.game().diagnostics().warnings().empty());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Uint32 own = raster->pixels[static_cast<size_t>(y) * w + x];
+        if (own >> 24 == 0xFF) differing += drawn[static_cast<size_t>(top + y) * c.width + left + x] != own;
+      }
+    EXPECT_EQ(differing, 0u) << "of the picture's opaque pixels";
+    // And just outside it, the canvas.
+    EXPECT_EQ(drawn[static_cast<size_t>(top - 1) * c.width + left + w / 2], 0xFFFFFFFFu);
+    EXPECT_EQ(drawn[static_cast<size_t>(top + h / 2) * c.width + left + w], 0xFFFFFFFFu);
   }
-}
-
-// A picture that grows on every frame (a panel scaling in) is drawn scaled
-// rather than copied at each size it passes, and what was copied is let go
-// once it is no longer drawn.
-TEST(SceneRenderer, artThatChangesSizeIsNotCopiedAndUnusedCopiesAreLetGo) {
-  test::TestGame t;
-  t.load(R"({"objects": [{"name": "Panel", "pos": [640, 360], "size": [301, 201], "components": [
-    {"type": "Image", "sprite": "art/panel.svg"}]}]})");
-  const Vec2 pixels{1280, 720};
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
-  SceneRenderer scene(renderer.get(), t.game());
-  SceneObject& panel = t.at("/Panel");
-  for (int i = 0; i < 20; ++i) {
-    panel.setScale(0.5f + 0.025f * static_cast<float>(i));
-    scene.draw(Viewport::fit(pixels), pixels);
-  }
-  EXPECT_EQ(scene.drawnSizesHeld(), 0u);
-  scene.finishArt();  // sizes it passed drew a held size while theirs was made
-  scene.draw(Viewport::fit(pixels), pixels);
-  scene.draw(Viewport::fit(pixels), pixels);
-  EXPECT_EQ(scene.drawnSizesHeld(), 1u) << "steady again: copied";
-  panel.setActive(false);
-  for (int i = 0; i < 200; ++i) scene.draw(Viewport::fit(pixels), pixels);
-  EXPECT_EQ(scene.drawnSizesHeld(), 0u);
-}
-
-// A row of tiles is one picture drawn many times in a frame: that alone does
-// not make its size steady. A scene of many steady pictures gets its copies
-// a few a frame, each one a switch of the render target.
-TEST(SceneRenderer, copiesComeFromFramesRunningAndAFewAFrame) {
-  std::string objects;
-  for (int i = 0; i < 20; ++i) {
-    if (!objects.empty()) objects += ",";
-    // Two tiles of each size, each size its own and off its raster size.
-    for (int k = 0; k < 2; ++k)
-      objects += (k ? "," : "") + std::string(R"({"name": "Tile", "pos": [)") + std::to_string(60 + 60 * i) + ", " +
-                 std::to_string(200 + 200 * k) + R"(], "size": [)" + std::to_string(101 + 4 * i) +
-                 R"(, 41], "components": [{"type": "Image", "sprite": "art/panel.svg"}]})";
-  }
-  test::TestGame t;
-  t.load(R"({"objects": [)" + objects + "]}");
-  const Vec2 pixels{1280, 720};
-  SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
-  SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(renderer) << SDL_GetError();
-  SceneRenderer scene(renderer.get(), t.game());
-  scene.draw(Viewport::fit(pixels), pixels);
-  EXPECT_EQ(scene.drawnSizesHeld(), 0u) << "drawn twice in the first frame is not steady";
-  scene.draw(Viewport::fit(pixels), pixels);
-  const size_t second = scene.drawnSizesHeld();
-  EXPECT_GT(second, 0u);
-  EXPECT_LT(second, 20u) << "not every copy on one frame";
-  for (int i = 0; i < 10; ++i) scene.draw(Viewport::fit(pixels), pixels);
-  EXPECT_EQ(scene.drawnSizesHeld(), 20u) << "every steady size copied in the end";
 }
 
 // What stood still is drawn from the back in one copy, what moved over it
@@ -161,7 +119,7 @@ TEST(SceneRenderer, aFrameOverTheKeptBackLooksAsTheFrameDrawnWhole) {
       SdlPtr<SDL_Surface> whole = target();
       SdlPtr<SDL_Renderer> fresh(SDL_CreateSoftwareRenderer(whole.get()));
       SceneRenderer once(fresh.get(), t.game());
-      for (int k = 0; k < 3; ++k) once.draw(Viewport::fit(pixels), pixels);  // its own copies made, no back yet
+      once.draw(Viewport::fit(pixels), pixels);  // its first frame: every picture at its size, no back
       ASSERT_EQ(once.drawsInBack(), 0u);
       const std::vector<Uint32> a = pixelsOf(kept.get()), b = pixelsOf(whole.get());
       size_t differing = 0;

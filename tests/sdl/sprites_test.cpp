@@ -60,7 +60,8 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 
 // A picture that scales in is asked for at size after size: one it holds
 // stands in. A size it stays at (asked on frames running) is made by the
-// worker and then drawn; the sizes it passes through once are never made.
+// worker and then drawn; the sizes it passes through once are never made,
+// and the sizes it has left behind are let go.
 TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   SoftwareTarget target;
   ASSERT_TRUE(target.renderer) << SDL_GetError();
@@ -87,6 +88,15 @@ TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   EXPECT_EQ(made->width, SpriteCache::rasterSize(300));
   EXPECT_EQ(made->height, SpriteCache::rasterSize(150));
   EXPECT_EQ(sprites.held(), 2u) << "the sizes passed through were not made";
+
+  // Then it settles a little smaller (water draining): the new size takes
+  // the place of the first one, not drawn since; the one that stood in stays.
+  for (int k = 0; k < 4; ++k) sprites.get("art/btn_play.svg", 250, 125, ++frame);
+  sprites.finish(++frame);
+  EXPECT_EQ(sprites.held(), 2u);
+  EXPECT_EQ(sprites.get("art/btn_play.svg", 250, 125, ++frame)->width, 250);
+  EXPECT_EQ(sprites.get("art/btn_play.svg", 300, 150, frame)->width, 300);
+  EXPECT_EQ(sprites.held(), 2u) << "nothing made again";
   EXPECT_TRUE(diagnostics.warnings().empty());
 }
 
