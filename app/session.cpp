@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/checked_install.h"
 #include "autoplay/player_bot.h"
 #include "game/common/room.h"
@@ -172,6 +176,12 @@ int printClassTables(const Options& options) {
   Session session(options);
   std::printf("%s\n", describeClasses(session.game(), {{{kModeKey, 1}}, {{kModeKey, 2}}, {{kModeKey, 3}}}).dump(1).c_str());
   return 0;
+}
+
+void fewerAllocatorArenas() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 4);
+#endif
 }
 
 }  // namespace tidy

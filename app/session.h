@@ -60,6 +60,12 @@ int runHeadless(const Options& options);
 int runWindow(const Options& options);
 // In the window module: the window run loop itself.
 int runInWindow(const Options& options);
+// First thing in a program that opens a window, before any thread: its art
+// is made on many threads, and glibc gives a thread that allocates while
+// others do an arena of its own, which keeps what that thread freed. A first
+// launch held some 40 MB more for the rest of its run; four arenas make the
+// art as fast.
+void fewerAllocatorArenas();
 // --describe-classes: prints every class's field table as JSON; 0.
 int printClassTables(const Options& options);
 

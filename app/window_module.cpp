@@ -39,6 +39,7 @@ void* entry(const char* name, std::string& error) {
 }  // namespace
 
 int runWindow(const Options& options) {
+  fewerAllocatorArenas();
   std::string error;
   auto* run = reinterpret_cast<RunWindowFn*>(entry(kRunWindowEntry, error));
   if (!run) {

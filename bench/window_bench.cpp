@@ -50,6 +50,7 @@ struct DrawnSession {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tidy::fewerAllocatorArenas();  // as the game does
   if (argc < 3) {
     std::fprintf(stderr, "usage: tidyup_window_bench ROOM DATA_DIR [REDRAWS] [--no-play]\n");
     return 2;
