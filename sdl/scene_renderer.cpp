@@ -402,7 +402,8 @@ size_t SceneRenderer::unchangedDraws() const {
         a.serial == b.serial && a.texture == b.texture && SDL_memcmp(&a.source, &b.source, sizeof a.source) == 0 &&
         a.target.x == b.target.x && a.target.y == b.target.y && a.target.w == b.target.w &&
         a.target.h == b.target.h && a.angle == b.angle && a.mod.r == b.mod.r && a.mod.g == b.mod.g &&
-        a.mod.b == b.mod.b && a.mod.a == b.mod.a && a.blend == b.blend && a.scale == b.scale && a.vertices == b.vertices &&
+        a.mod.b == b.mod.b && a.mod.a == b.mod.a && a.blend == b.blend && a.scale == b.scale &&
+        a.vertices == b.vertices &&
         std::equal(now.vertices.begin() + a.firstVertex, now.vertices.begin() + a.firstVertex + a.vertices,
                    was.vertices.begin() + b.firstVertex, same);
     if (!equal) return k;
@@ -495,8 +496,8 @@ void SceneRenderer::fillRounded(const Box& box, Color color, float opacity) {
       Vec2 p = box.centre + turn(corners[k] + Vec2{std::cos(a), std::sin(a)} * radius, box.angle);
       v.push_back({{p.x, p.y}, c, {0, 0}});
     }
-  drawing_.draws.push_back({0, nullptr, {}, {}, 0, {}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, static_cast<int>(first),
-                            static_cast<int>(v.size() - first)});
+  drawing_.draws.push_back({0, nullptr, {}, {}, 0, {}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
+                            static_cast<int>(first), static_cast<int>(v.size() - first)});
 }
 
 Vec2 SceneRenderer::toTarget(Vec2 canvas, bool world) const {

@@ -66,8 +66,8 @@ TEST(SceneRenderer, artAtItsOwnSizeIsDrawnPixelForPixel) {
     const Vec2 size = canvasSize * viewport.scale, centre = viewport.toPixels(at);
     const int w = SpriteCache::rasterSize(size.x), h = SpriteCache::rasterSize(size.y);
     std::string error;
-    const auto raster =
-        rasteriseSvg(std::filesystem::path(test::assetsDir()) / "art/level/bathroom_bg.svg", w, h, error, size.x, size.y);
+    const std::filesystem::path file = std::filesystem::path(test::assetsDir()) / "art/level/bathroom_bg.svg";
+    const auto raster = rasteriseSvg(file, w, h, error, size.x, size.y);
     ASSERT_TRUE(raster) << error;
     const int left = static_cast<int>(std::round(centre.x - w * 0.5f));
     const int top = static_cast<int>(std::round(centre.y - h * 0.5f));
