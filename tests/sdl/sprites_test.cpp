@@ -11,10 +11,15 @@
 namespace tidy {
 namespace {
 
-// What the cache makes textures for: a small software-drawn surface.
-struct SoftwareTarget {
+// A cache making textures for a small software-drawn surface, keeping its
+// rasters in `disk` (none when empty).
+struct CacheOnTarget {
+  explicit CacheOnTarget(std::filesystem::path disk = {})
+      : sprites(renderer.get(), test::assetsDir(), diagnostics, std::move(disk)) {}
   SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
   SdlPtr<SDL_Renderer> renderer{surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr};
+  Diagnostics diagnostics;
+  SpriteCache sprites;
 };
 
 size_t entriesIn(const std::filesystem::path& dir) {
@@ -24,12 +29,11 @@ size_t entriesIn(const std::filesystem::path& dir) {
 }
 
 TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer) << SDL_GetError();
   const std::filesystem::path disk = test::freshTempDir("sprites") / "art";
-  Diagnostics diagnostics;
-  diagnostics.setQuiet(true);
-  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, disk);
+  CacheOnTarget target(disk);
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
+  target.diagnostics.setQuiet(true);
+  SpriteCache& sprites = target.sprites;
 
   std::vector<SpriteCache::Request> wanted;
   for (int copy = 0; copy < 3; ++copy)  // many objects show the same picture
@@ -43,8 +47,8 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
   sprites.prepare(wanted, 1);
 
   EXPECT_EQ(entriesIn(disk), 5u) << "one raster per picture and size";
-  ASSERT_EQ(diagnostics.warnings().size(), 1u);
-  EXPECT_NE(diagnostics.warnings()[0].find("no_such_picture"), std::string::npos);
+  ASSERT_EQ(target.diagnostics.warnings().size(), 1u);
+  EXPECT_NE(target.diagnostics.warnings()[0].find("no_such_picture"), std::string::npos);
 
   for (const char* art : {"art/btn_play.svg", "art/btn_close.svg", "art/btn_help.svg", "art/panel.svg"}) {
     const SpriteCache::Entry* e = sprites.get(art, 120, 60, 2);
@@ -55,7 +59,7 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
   EXPECT_NE(sprites.get("art/btn_play.svg", 40, 40, 2), nullptr);
   EXPECT_EQ(sprites.get("art/no_such_picture.svg", 30, 30, 2), nullptr);
   EXPECT_EQ(entriesIn(disk), 5u) << "drawing rasterised nothing again";
-  EXPECT_EQ(diagnostics.warnings().size(), 1u) << "the undrawable picture is said once";
+  EXPECT_EQ(target.diagnostics.warnings().size(), 1u) << "the undrawable picture is said once";
 }
 
 // A picture that scales in is asked for at size after size: one it holds
@@ -63,10 +67,9 @@ TEST(SpriteCache, preparedPicturesAreMadeOnceAndDrawingFindsThem) {
 // worker and then drawn; the sizes it passes through once are never made,
 // and the sizes it has left behind are let go.
 TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
-  SoftwareTarget target;
+  CacheOnTarget target;
   ASSERT_TRUE(target.renderer) << SDL_GetError();
-  Diagnostics diagnostics;
-  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
+  SpriteCache& sprites = target.sprites;
 
   const SpriteCache::Entry* first = sprites.get("art/btn_play.svg", 100, 50, 1);
   ASSERT_NE(first, nullptr);
@@ -97,16 +100,15 @@ TEST(SpriteCache, aHeldSizeStandsInUntilASizeThatStaysIsMade) {
   EXPECT_EQ(sprites.get("art/btn_play.svg", 250, 125, ++frame)->width, 250);
   EXPECT_EQ(sprites.get("art/btn_play.svg", 300, 150, frame)->width, 300);
   EXPECT_EQ(sprites.held(), 2u) << "nothing made again";
-  EXPECT_TRUE(diagnostics.warnings().empty());
+  EXPECT_TRUE(target.diagnostics.warnings().empty());
 }
 
 // A dimming overlay over the whole screen is one colour: it is held as one
 // pixel, which stretched over its box draws every pixel the picture has.
 TEST(SpriteCache, aPictureOfOneColourIsHeldAsOnePixelOfThatColour) {
-  SoftwareTarget target;
+  CacheOnTarget target;
   ASSERT_TRUE(target.renderer) << SDL_GetError();
-  Diagnostics diagnostics;
-  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
+  SpriteCache& sprites = target.sprites;
   const SpriteCache::Entry* overlay = sprites.get("art/pause_overlay.svg", 1280, 720, 1);
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(overlay->oneColour);
@@ -132,11 +134,10 @@ TEST(SpriteCache, aPictureOfOneColourIsHeldAsOnePixelOfThatColour) {
 // the frame that asked for it is still being drawn and shown; it waits in
 // the disk cache, not as textures, until it is drawn.
 TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer) << SDL_GetError();
   const std::filesystem::path disk = test::freshTempDir("sprites-ahead") / "art";
-  Diagnostics diagnostics;
-  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, disk);
+  CacheOnTarget target(disk);
+  ASSERT_TRUE(target.renderer) << SDL_GetError();
+  SpriteCache& sprites = target.sprites;
 
   sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
   EXPECT_EQ(entriesIn(disk), 0u) << "nothing made during the frame that asked";
@@ -153,14 +154,13 @@ TEST(SpriteCache, artAskedAheadIsMadeOnlyOnceTheAskingFrameIsDone) {
 // With nowhere to keep it on disk, art made ahead is held as textures, or
 // showing it would wait for librsvg after all.
 TEST(SpriteCache, withoutADiskCacheArtMadeAheadIsHeld) {
-  SoftwareTarget target;
+  CacheOnTarget target;
   ASSERT_TRUE(target.renderer) << SDL_GetError();
-  Diagnostics diagnostics;
-  SpriteCache sprites(target.renderer.get(), test::assetsDir(), diagnostics, {});
+  SpriteCache& sprites = target.sprites;
   sprites.ahead({{"art/btn_close.svg", 80, 40}, {"art/panel.svg", 200, 100}});
   sprites.finish(2);
   EXPECT_EQ(sprites.held(), 2u);
-  EXPECT_TRUE(diagnostics.warnings().empty());
+  EXPECT_TRUE(target.diagnostics.warnings().empty());
 }
 
 }  // namespace
