@@ -6,9 +6,10 @@
 
 namespace tidy {
 
-// The window front end (SDL2, the mixer, SDL2_ttf, SDL2_image, librsvg and
-// cairo) is a module beside the program, loaded only when a window or a
-// picture is wanted: a headless run maps none of those libraries.
+// The window front end (SDL2, the mixer, SDL2_ttf, SDL2_image; librsvg and
+// cairo when art is rasterised) is a module beside the program, loaded only
+// when a window or a picture is wanted: a headless run maps none of those
+// libraries.
 //
 // runWindow (session.h) loads it and runs the game in a window: 2 with the
 // reason when the module or the window cannot be had.

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -60,6 +62,20 @@ TEST(RasteriseSvg, drawsStraightAlphaPixelsInArgbOrderAndRefusesBrokenFiles) {
     EXPECT_FALSE(error.empty()) << bad;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The tests above rasterise through librsvg opened on demand; the window
+// must not map it at launch, where most launches find their art on disk.
+TEST(RasteriseSvg, theWindowOpensLibrsvgOnlyWhenArtIsRasterised) {
+  std::string libraries;
+  if (std::FILE* p = popen(("ldd " + std::string(TIDYUP_WINDOW_MODULE)).c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) libraries += buf;
+    pclose(p);
+  }
+  ASSERT_THAT(libraries, ::testing::HasSubstr("libSDL2"));
+  for (const char* onDemand : {"librsvg", "libcairo", "libpango"})
+    EXPECT_THAT(libraries, ::testing::Not(::testing::HasSubstr(onDemand)));
 }
 
 // A large picture is drawn in strips of rows on several threads at once.
