@@ -24,8 +24,10 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::filesystem::path assetsDir, Di
     return nullptr;
   }
   if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+    // Audio stays initialised until SDL quits: quitting it here waits for
+    // SDL's device-watching thread to wake, up to 100 ms before the first
+    // frame of a machine without sound.
     whyNot = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(assetsDir), diagnostics));
