@@ -78,10 +78,8 @@ const T* as(const Behaviour& b) {
 // game that kind first shows. A kind is its blend and its filter, whether it
 // draws into the window or into a texture, and whether it fits within one
 // of the rasteriser's 64-pixel tiles. Each is drawn once, one a frame from
-// the launch on, before the clear that starts the frame. A later launch
-// finds them in Mesa's shader cache, about 1 ms each: when the first kind
-// comes that fast, the others are left to their first use, and a kind the
-// game does not draw holds none of the compiler's memory (some 200 KB each).
+// the launch on, before the clear that starts the frame; a later launch
+// finds them in Mesa's shader cache, about 1 ms each.
 struct DrawKind {
   bool blended;
   bool filtered;     // linear, else nearest
@@ -100,39 +98,6 @@ constexpr DrawKind kDrawKinds[] = {
     {false, false, false, true, 8},    {true, false, false, true, 8},     // small shapes
 };
 constexpr int kWarmUpSide = 100;
-// Far above a shader read from the cache, far below one compiled.
-constexpr double kCompiledBeforeMs = 30;
-
-// Draws `art` (a target texture, kWarmUpSide square) once as `kind` does.
-void drawOnce(SDL_Renderer* renderer, SDL_Texture* art, const DrawKind& kind) {
-  const SDL_Rect part{0, 0, kind.side, kind.side};
-  const SDL_FRect at{0, 0, static_cast<float>(kind.side), static_cast<float>(kind.side)};
-  const SDL_BlendMode blend = kind.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  if (kind.filled) {
-    const SDL_Color c{0, 0, 0, 0x80};
-    const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}}, {{at.w, 0}, c, {0, 0}}, {{at.w, at.h}, c, {0, 0}}, {{0, at.h}, c, {0, 0}}};
-    const int corners[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_RenderGeometry(renderer, nullptr, v, 4, corners, 6);
-    return;
-  }
-  if (kind.intoTexture) {
-    // A copy's source is art: static, like the art.
-    SdlPtr<SDL_Texture> source = makeTexture(renderer, SDL_TEXTUREACCESS_STATIC, kWarmUpSide, kWarmUpSide);
-    if (!source) return;
-    SDL_SetRenderTarget(renderer, art);
-    SDL_SetTextureBlendMode(source.get(), blend);
-    SDL_SetTextureScaleMode(source.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_RenderCopyF(renderer, source.get(), &part, &at);
-    releaseFromFramebuffer(renderer);
-    SDL_SetRenderTarget(renderer, nullptr);
-    return;
-  }
-  SDL_SetTextureBlendMode(art, blend);
-  SDL_SetTextureScaleMode(art, kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderCopyF(renderer, art, &part, &at);
-}
-
 // Fewer draws than this are drawn as they are: a back costs a copy of the
 // whole target.
 constexpr size_t kLeastBackDraws = 4;
@@ -149,18 +114,35 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Game& game)
 
 void SceneRenderer::warmUpOneKind() {
   if (warmedUp_ == std::size(kDrawKinds)) return;
-  const bool first = warmedUp_ == 0;
-  const Uint64 start = SDL_GetPerformanceCounter();
+  const DrawKind& kind = kDrawKinds[warmedUp_++];
   if (!warmUpArt_) warmUpArt_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, kWarmUpSide, kWarmUpSide);
   if (!warmUpArt_) return;
-  drawOnce(renderer_, warmUpArt_.get(), kDrawKinds[warmedUp_++]);
-  if (first) {
-    SDL_RenderFlush(renderer_);  // the shader is made as the draw goes to GL
-    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
-    if (ms < kCompiledBeforeMs) warmedUp_ = std::size(kDrawKinds);
+  const SDL_Rect part{0, 0, kind.side, kind.side};
+  const SDL_FRect at{0, 0, static_cast<float>(kind.side), static_cast<float>(kind.side)};
+  const SDL_BlendMode blend = kind.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (kind.filled) {
+    const SDL_Color c{0, 0, 0, 0x80};
+    const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}}, {{at.w, 0}, c, {0, 0}}, {{at.w, at.h}, c, {0, 0}}, {{0, at.h}, c, {0, 0}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, corners, 6);
+    return;
   }
-  if (warmedUp_ == std::size(kDrawKinds)) warmUpArt_.reset();
+  if (kind.intoTexture) {
+    // A copy's source is art: static, like the art.
+    SdlPtr<SDL_Texture> source = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, kWarmUpSide, kWarmUpSide);
+    if (!source) return;
+    SDL_SetRenderTarget(renderer_, warmUpArt_.get());
+    SDL_SetTextureBlendMode(source.get(), blend);
+    SDL_SetTextureScaleMode(source.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopyF(renderer_, source.get(), &part, &at);
+    releaseFromFramebuffer(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
+  }
+  SDL_SetTextureBlendMode(warmUpArt_.get(), blend);
+  SDL_SetTextureScaleMode(warmUpArt_.get(), kind.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_RenderCopyF(renderer_, warmUpArt_.get(), &part, &at);
 }
 
 void SceneRenderer::draw(const Viewport& viewport, Vec2 pixels) {
