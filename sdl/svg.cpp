@@ -51,7 +51,7 @@ namespace {
 
 // librsvg, with cairo, glib and pango behind it, is opened on the first
 // picture that is not in the disk cache, not at launch: a launch that finds
-// all its art there never maps them, some 6 MB and their start-up.
+// all its art there never maps them, about 5 MB and their start-up.
 constexpr const char* kLibrary = "librsvg-2.so.2";
 
 #define TIDY_SVG_FUNCTIONS(X)                                                                                   \

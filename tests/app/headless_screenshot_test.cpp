@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 
 #include "sdl/sdl_handles.h"
@@ -15,16 +14,6 @@ namespace {
 
 using test::Outcome;
 using test::runTidyup;
-
-std::string sharedLibrariesOfTheProgram() {
-  std::string out;
-  if (std::FILE* p = popen(("ldd " + std::string(TIDYUP_BINARY)).c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
 
 TEST(HeadlessScreenshot, isAPictureOfTheHomeScreenAtTheScreenSize) {
   auto dir = test::freshTempDir("shot");
@@ -45,7 +34,7 @@ TEST(HeadlessScreenshot, isAPictureOfTheHomeScreenAtTheScreenSize) {
 }
 
 TEST(HeadlessScreenshot, theProgramLinksNoneOfTheWindowsLibraries) {
-  std::string libraries = sharedLibrariesOfTheProgram();
+  const std::string libraries = test::sharedLibrariesOf(TIDYUP_BINARY);
   ASSERT_THAT(libraries, ::testing::HasSubstr("libc.so"));
   for (const char* windowLibrary : {"libSDL2", "librsvg", "libcairo", "libfreetype"})
     EXPECT_THAT(libraries, ::testing::Not(::testing::HasSubstr(windowLibrary)));

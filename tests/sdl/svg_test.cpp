@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -67,12 +66,7 @@ TEST(RasteriseSvg, drawsStraightAlphaPixelsInArgbOrderAndRefusesBrokenFiles) {
 // The tests above rasterise through librsvg opened on demand; the window
 // must not map it at launch, where most launches find their art on disk.
 TEST(RasteriseSvg, theWindowOpensLibrsvgOnlyWhenArtIsRasterised) {
-  std::string libraries;
-  if (std::FILE* p = popen(("ldd " + std::string(TIDYUP_WINDOW_MODULE)).c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) libraries += buf;
-    pclose(p);
-  }
+  const std::string libraries = test::sharedLibrariesOf(TIDYUP_WINDOW_MODULE);
   ASSERT_THAT(libraries, ::testing::HasSubstr("libSDL2"));
   for (const char* onDemand : {"librsvg", "libcairo", "libpango"})
     EXPECT_THAT(libraries, ::testing::Not(::testing::HasSubstr(onDemand)));

@@ -21,7 +21,13 @@ Registry& withClasses(Registry& r, const std::function<void(Registry&)>& extra) 
 std::string assetsDir() { return TIDYUP_ASSETS_DIR; }
 
 Outcome runTidyup(const std::string& args, const std::string& environment) {
-  std::string cmd = environment + (environment.empty() ? "" : " ") + TIDYUP_BINARY + " " + args + " 2>&1";
+  return runCommand(environment + (environment.empty() ? "" : " ") + TIDYUP_BINARY + " " + args);
+}
+
+std::string sharedLibrariesOf(const std::string& file) { return runCommand("ldd " + file).output; }
+
+Outcome runCommand(const std::string& command) {
+  const std::string cmd = command + " 2>&1";
   Outcome r{-1, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;

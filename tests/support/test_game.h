@@ -65,6 +65,10 @@ struct Outcome {
 };
 // `environment` goes before the command ("env -u DISPLAY").
 Outcome runTidyup(const std::string& args, const std::string& environment = "");
+// Any shell command, the same way.
+Outcome runCommand(const std::string& command);
+// What `ldd` lists for a program or module: the libraries it maps at load.
+std::string sharedLibrariesOf(const std::string& file);
 std::string assetsDir();
 
 }  // namespace tidy::test
